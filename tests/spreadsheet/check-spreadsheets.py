@@ -1,5 +1,7 @@
 """Reads the program's files back as a spreadsheet would: the Excel book with
-openpyxl (cell types, values, formats, the frozen heading, the recipe sheet)
+openpyxl (cell types, values, formats, the frozen heading, the recipe sheet;
+each number as its format shows it against what the view shows: x and y as
+the coordinates print them, other reals with four significant digits)
 and the CSV for Russian spreadsheets (its byte-order mark, and numbers that
 parse back, "," taken for ".", to the very reals of the CSV for programs).
 The book's numbers are the table's reals as Debian's libxlsxwriter writes
@@ -30,6 +32,34 @@ def run(arguments):
 
 def rows(csv):
     return [line.split(";") for line in csv.split("\r\n") if line]
+
+
+def shown_by_format(number_format, value):
+    """A number as a spreadsheet shows it by the book's formats: "0", "0.000",
+    "0.00E+00"."""
+    mantissa = number_format.split("E")[0]
+    decimals = len(mantissa.split(".")[1]) if "." in mantissa else 0
+    text = f"{value:.{decimals}E}" if "E" in number_format else f"{value:.{decimals}f}"
+    return text.lstrip("-") if float(text) == 0 else text
+
+
+def shown_by_view(value, column, integers):
+    """What the view shows of a number that is not x or y."""
+    if column in integers:
+        return str(int(value))
+    return "0" if value == 0 else f"{value:.4g}"
+
+
+def check_shown(cells, coordinates, integers):
+    for row, line in zip(cells[1:], coordinates):
+        x, y = line[1:-1].split(";")
+        for column, cell in enumerate(row):
+            if cell.data_type != "n" or cell.value is None:
+                continue
+            wanted = {1: x, 2: y}.get(column) or shown_by_view(cell.value, column, integers)
+            shown = shown_by_format(cell.number_format, cell.value)
+            check(shown.lower() == wanted.lower(),
+                  f"{cell.coordinate}: shows {shown} ({cell.number_format}), the view {wanted}")
 
 
 def check_book(path, point_rows, formats, recipe):
@@ -75,18 +105,22 @@ with tempfile.TemporaryDirectory() as folder:
     series = os.path.join(folder, "series.xlsx")
     arguments = ["--print", "--series", "--start", "0", "--end", "16", "--step", "0.05"]
     point = run(arguments + ["--csv", "--xlsx", series])
-    check_book(series, rows(point), {1: "0.0########", 2: "0.############", 4: "0.000E+00"},
+    check_book(series, rows(point), {0: "0", 1: "0.0", 2: "0", 5: "0"},
                {"Способ вычисления": "степенной ряд", "Начальное значение Х": 0,
                 "Конечное значение Х": 16, "Шаг": 0.05, "Точность": 1.9753086e-05,
                 "Число строк": 320, "Программа": "tabulator " + VERSION})
     check_comma_csv(run(arguments + ["--csv-comma"]), rows(point))
+    check_shown(list(openpyxl.load_workbook(series)["Таблица"].iter_rows()),
+                run(arguments).split("\r\n"), integers={0, 8})
 
     closed = os.path.join(folder, "closed.xlsx")
     arguments = ["--print", "--closed-form", "--start", "-3", "--end", "3", "--step", "0.25"]
     point = run(arguments + ["--csv", "--xlsx", closed])
-    check_book(closed, rows(point), {0: "0", 2: "0.###"},
+    check_book(closed, rows(point), {0: "0", 1: "0.0", 2: "0.00"},
                {"Способ вычисления": "формула 2((cos(x))^2-1)", "Число строк": 25})
     check_comma_csv(run(arguments + ["--csv-comma"]), rows(point))
+    check_shown(list(openpyxl.load_workbook(closed)["Таблица"].iter_rows()),
+                run(arguments).split("\r\n"), integers={0})
 
 for failure in failures[:20]:
     print("spreadsheets:", failure)
