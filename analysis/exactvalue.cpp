@@ -6,25 +6,17 @@
 #include <mpfr.h>
 #include <optional>
 
-#include "analysis/bignumber.h"
+#include "analysis/mpfrnumber.h"
 #include "analysis/finereference.h"
+#include "evaluation/formulas.h"
 
 namespace {
 
 constexpr mpfr_prec_t kFirstBits = 128;
 constexpr mpfr_prec_t kMostBits = 1 << 16;  // far beyond any need; a guard, not a limit hit
-constexpr int kDoubleBits = 53;
 constexpr int kLowestDoubleExponent = -1074;  // of the smallest subnormal
 // Where the three-part reduction by pi stays exact: k pi's first part holds k.
 constexpr double kFastReductionLimit = 0x1p24;
-
-// -2 sin^2 x to `bits` bits, within 3 * 2^-bits of y* relatively.
-void MinusTwiceSineSquared(mpfr_ptr result, double x) {
-    mpfr_set_d(result, x, MPFR_RNDN);
-    mpfr_sin(result, result, MPFR_RNDN);
-    mpfr_sqr(result, result, MPFR_RNDN);
-    mpfr_mul_si(result, result, -2, MPFR_RNDN);
-}
 
 // The bits a double keeps of a value whose MPFR exponent is `exponent`
 // (|value| in [2^(exponent-1), 2^exponent)): 53, fewer among the subnormals.
@@ -57,8 +49,8 @@ struct PiParts {
 
 const PiParts& Pi() {
     static const PiParts parts = [] {
-        Big pi(256);
-        Big part(64);
+        MpfrNumber pi(256);
+        MpfrNumber part(64);
         mpfr_const_pi(pi.get(), MPFR_RNDN);
         PiParts split{};
         long double* pieces[] = {&split.high, &split.middle, &split.low};
@@ -141,8 +133,8 @@ long double SineSquaredOfReduced(long double r) {
 // |value - y*| to `bits` bits, within 2^-(bits - 3) of itself plus y*'s own
 // error: the difference is formed from y* at `bits` bits and rounded once.
 std::optional<double> ErrorIfProved(double value, double x, mpfr_prec_t bits) {
-    Big exact(bits);
-    Big difference(bits);
+    MpfrNumber exact(bits);
+    MpfrNumber difference(bits);
     MinusTwiceSineSquared(exact.get(), x);
     if (mpfr_zero_p(exact.get()) != 0) {
         return std::nullopt;
@@ -171,7 +163,7 @@ double ExactValueByMpfr(double x) {
     if (x == 0) {
         return 0;
     }
-    Big value(kFirstBits);
+    MpfrNumber value(kFirstBits);
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
         mpfr_set_prec(value.get(), bits);
         MinusTwiceSineSquared(value.get(), x);
@@ -245,9 +237,9 @@ double ReducedArgument(double x) {
     }
     // Far out: k pi to as many bits as k has, and 128 more.
     const mpfr_prec_t bits = kFirstBits + std::ilogb(x) + 2;
-    Big pi(bits);
-    Big k(bits);
-    Big r(bits);
+    MpfrNumber pi(bits);
+    MpfrNumber k(bits);
+    MpfrNumber r(bits);
     mpfr_const_pi(pi.get(), MPFR_RNDN);
     mpfr_set_d(r.get(), x, MPFR_RNDN);
     mpfr_div(k.get(), r.get(), pi.get(), MPFR_RNDN);

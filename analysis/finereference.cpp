@@ -7,7 +7,7 @@
 #include <limits>
 #include <mpfr.h>
 
-#include "analysis/bignumber.h"
+#include "analysis/mpfrnumber.h"
 
 // The error budget of FineMinusTwiceSineSquared, relative unless said, with
 // every product of 128-bit mantissas truncated (at most 2^-127 each):
@@ -47,7 +47,7 @@ struct Constants {
 
 // The integer `value` (below 2^128) as a u128.
 u128 ToU128(mpfr_ptr value) {
-    Big part(512);
+    MpfrNumber part(512);
     mpfr_div_2ui(part.get(), value, 64, MPFR_RNDN);
     const u64 high = mpfr_get_ui(part.get(), MPFR_RNDZ);
     mpfr_set_ui(part.get(), high, MPFR_RNDN);
@@ -58,8 +58,8 @@ u128 ToU128(mpfr_ptr value) {
 
 Constants MakeConstants() {
     Constants made;
-    Big pi(1700);
-    Big value(1700);
+    MpfrNumber pi(1700);
+    MpfrNumber value(1700);
     mpfr_const_pi(pi.get(), MPFR_RNDN);
     mpfr_ui_div(value.get(), 2, pi.get(), MPFR_RNDN);
     for (int i = 0; i < kTwoOverPiLimbs; ++i) {
@@ -70,7 +70,7 @@ Constants MakeConstants() {
     mpfr_mul_2ui(value.get(), pi.get(), 126, MPFR_RNDN);
     mpfr_rint(value.get(), value.get(), MPFR_RNDN);
     made.halfPi = ToU128(value.get());
-    Big factorial(512);
+    MpfrNumber factorial(512);
     for (int j = 1; j <= kCoefficients; ++j) {
         mpfr_fac_ui(factorial.get(), 2 * j + 2, MPFR_RNDN);  // exact at 512 bits
         mpfr_set_ui_2exp(value.get(), 1, 2 * j + 1 + 128, MPFR_RNDN);

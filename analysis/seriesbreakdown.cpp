@@ -24,7 +24,7 @@ SeriesBreakdown BreakDownSeries(double x, double precision) {
             step.partialSum = sum;
             step.error = ErrorAgainstExact(sum, x);
             step.roundingBound = rounding.Bound();
-            step.roundingFloor = series_detail::kUnitRoundoff * rounding.MagnitudeSum();
+            step.roundingFloor = kUnitRoundoff * rounding.MagnitudeSum();
             if (!KeepStep(breakdown, step)) {
                 break;
             }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "evaluation/formulas.h"
 #include "numtext/arithmeticfault.h"
 
 // What the series went through at one abscissa, term by term, as the run
@@ -15,7 +16,8 @@ struct TermStep {
     double partialSum = 0.0;      // S_n = T_1 + ... + T_n, summed as the run sums
     double error = 0.0;           // |S_n - y*|
     bool abovePrecision = false;  // |T_n| > precision: the loop goes on
-    double roundingBound = 0.0;   // the rounding bound of S_n; infinite where (2n + 4) u >= 1
+    // The rounding bound of S_n; none where so few bits bound nothing ((2n + 4) u >= 1).
+    std::optional<double> roundingBound;
     double roundingFloor = 0.0;   // u (|T_1| + ... + |T_n|), u = 2^-bits: what rounding leaves
 };
 
@@ -23,7 +25,7 @@ struct SeriesBreakdown {
     double x = 0.0;
     double precision = 0.0;
     double exact = 0.0;  // y*, correctly rounded
-    int bits = 53;       // the working precision it was summed at
+    int bits = kDoubleBits;  // the working precision it was summed at
     std::vector<TermStep> steps;
     // The fault that ended the series before it met the precision, if one did.
     std::optional<ArithmeticFault> fault;

@@ -4,7 +4,7 @@
 
 #include <mpfr.h>
 
-#include "analysis/bignumber.h"
+#include "analysis/mpfrnumber.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr mpfr_prec_t kExactBits = 1074 + 1024 + 64 + 8;
 
 // start + k * step, exactly.
 void IdealAbscissa(mpfr_ptr result, double start, double step, std::int64_t k) {
-    Big product(kExactBits);
+    MpfrNumber product(kExactBits);
     mpfr_set_d(product.get(), step, MPFR_RNDN);
     mpfr_mul_si(product.get(), product.get(), static_cast<long>(k), MPFR_RNDN);
     mpfr_add_d(result, product.get(), start, MPFR_RNDN);
@@ -36,9 +36,9 @@ std::optional<SweepDrift> DriftOf(const RunRecord& record) {
     if (passed && std::isfinite(next)) {  // a sum beyond the reals has no number to tell
         drift.nextX = next;
     }
-    Big ideal(kExactBits);
+    MpfrNumber ideal(kExactBits);
     IdealAbscissa(ideal.get(), recipe.start, recipe.step, drift.lines - 1);
-    Big difference(kExactBits);
+    MpfrNumber difference(kExactBits);
     mpfr_d_sub(difference.get(), drift.lastX, ideal.get(), MPFR_RNDN);
     drift.drift = mpfr_get_d(difference.get(), MPFR_RNDN);
     IdealAbscissa(ideal.get(), recipe.start, recipe.step, drift.lines);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mpfr.h>
 
-#include "analysis/bignumber.h"
+#include "analysis/mpfrnumber.h"
 #include "evaluation/checkedmath.h"
 #include "numtext/arithmeticfault.h"
 
@@ -52,7 +52,7 @@ void Settle(mpfr_ptr value, int ternary, FaultOperation operation) {
 class WideSeries {
 public:
     WideSeries(double x, int bits) : doubledX_(bits), factorial_(bits), term_(bits), sum_(bits) {
-        Big exactX(kDoubleBits);
+        MpfrNumber exactX(kDoubleBits);
         mpfr_set_d(exactX.get(), x, MPFR_RNDN);
         Settle(doubledX_.get(), mpfr_mul_si(doubledX_.get(), exactX.get(), 2, MPFR_RNDN),
                FaultOperation::Multiplication);
@@ -90,27 +90,17 @@ public:
     mpfr_ptr ExactSum() { return sum_.get(); }
 
 private:
-    static constexpr mpfr_prec_t kDoubleBits = 53;
-
     static void Multiply(mpfr_ptr value, long factor) {
         Settle(value, mpfr_mul_si(value, value, factor, MPFR_RNDN), FaultOperation::Multiplication);
     }
 
     DoubleRange range_;
-    Big doubledX_;
-    Big factorial_;
-    Big term_;
-    Big sum_;
+    MpfrNumber doubledX_;
+    MpfrNumber factorial_;
+    MpfrNumber term_;
+    MpfrNumber sum_;
     long n_ = 0;
 };
-
-// y* at `bits` bits: -2 sin^2 x.
-void ExactAt(mpfr_ptr result, double x) {
-    mpfr_set_d(result, x, MPFR_RNDN);
-    mpfr_sin(result, result, MPFR_RNDN);
-    mpfr_sqr(result, result, MPFR_RNDN);
-    mpfr_mul_si(result, result, -2, MPFR_RNDN);
-}
 
 // |sum - y*| to the nearest double.
 double ErrorOf(mpfr_ptr sum, mpfr_ptr exact, mpfr_ptr scratch) {
@@ -122,22 +112,13 @@ long double UnitRoundoff(int bits) {
     return std::ldexp(1.0L, -bits);
 }
 
-// gamma(m) at u: m u / (1 - m u); none where m u reaches 1.
-std::optional<long double> Gamma(long m, long double u) {
-    const long double mu = static_cast<long double>(m) * u;
-    if (mu >= 1) {
-        return std::nullopt;
-    }
-    return mu / (1 - mu);
-}
-
 }  // namespace
 
 std::vector<double> PartialSumErrorsAtBits(double x, int bits, int count) {
     std::vector<double> errors;
-    Big exact(bits + kReferenceMargin);
-    Big scratch(bits + kReferenceMargin);
-    ExactAt(exact.get(), x);
+    MpfrNumber exact(bits + kReferenceMargin);
+    MpfrNumber scratch(bits + kReferenceMargin);
+    MinusTwiceSineSquared(exact.get(), x);
     try {
         WideSeries series(x, bits);
         for (int n = 1; n <= count; ++n) {
@@ -155,14 +136,12 @@ SeriesBreakdown BreakDownSeriesAtBits(double x, double precision, int bits) {
     breakdown.x = x;
     breakdown.precision = precision;
     breakdown.bits = bits;
-    Big exact(bits + kReferenceMargin);
-    Big scratch(bits + kReferenceMargin);
-    ExactAt(exact.get(), x);
+    MpfrNumber exact(bits + kReferenceMargin);
+    MpfrNumber scratch(bits + kReferenceMargin);
+    MinusTwiceSineSquared(exact.get(), x);
     breakdown.exact = mpfr_get_d(exact.get(), MPFR_RNDN);
     const long double u = UnitRoundoff(bits);
-    long double magnitudes = 0;
-    long double termErrors = 0;  // sum of gamma(2k + 4) |T_k|, or none past its reach
-    bool bounded = true;
+    BasicRoundingTally<long double> rounding(u);
     try {
         WideSeries series(x, bits);
         for (;;) {
@@ -172,19 +151,11 @@ SeriesBreakdown BreakDownSeriesAtBits(double x, double precision, int bits) {
             step.term = series.Term();
             step.partialSum = series.Sum();
             step.error = ErrorOf(series.ExactSum(), exact.get(), scratch.get());
-            const long double magnitude = std::fabs(static_cast<long double>(step.term));
-            magnitudes += magnitude;
-            const std::optional<long double> termGamma = Gamma(2L * step.n + 4, u);
-            const std::optional<long double> sumGamma = Gamma(step.n - 1, u);
-            bounded = bounded && termGamma && sumGamma;
-            if (bounded) {
-                termErrors += *termGamma * magnitude;
-                step.roundingBound = static_cast<double>((*sumGamma * magnitudes + termErrors) *
-                                                         series_detail::kBoundAllowance);
-            } else {
-                step.roundingBound = HUGE_VAL;  // too few bits for the bound to hold
+            rounding.Add(step.term, step.n);
+            if (const std::optional<long double> bound = rounding.Bound()) {
+                step.roundingBound = static_cast<double>(*bound);
             }
-            step.roundingFloor = static_cast<double>(u * magnitudes);
+            step.roundingFloor = static_cast<double>(u * rounding.MagnitudeSum());
             if (!KeepStep(breakdown, step)) {
                 break;
             }
@@ -199,26 +170,24 @@ std::optional<int> BitsNeeded(const SeriesDetail& series, double precision) {
     if (series.RoundingBound == 0) {
         return kFewestBits;
     }
-    // RoundingBound = (gamma(n - 1) M + sum gamma(2k + 4) |T_k|) * allowance at
-    // u = 2^-53; the second sum, to first order u W, gives W.
-    const long double u53 = UnitRoundoff(53);
-    const long n = series.TermIndex;
+    // RoundingBound is SummedBound(n, M, sum gamma(2k + 4) |T_k|) at a double's
+    // u; to first order that sum is u W, which gives W.
+    const long double u53 = UnitRoundoff(kDoubleBits);
+    const int n = series.TermIndex;
     const long double magnitudes = series.MagnitudeSum;
     const long double weighted = std::max(
-        0.0L,
-        (series.RoundingBound / series_detail::kBoundAllowance - *Gamma(n - 1, u53) * magnitudes) /
-            u53);
+        0.0L, (series.RoundingBound / series_detail::kBoundAllowance - *Gamma(n - 1, u53) * magnitudes) /
+                  u53);
     for (int bits = kFewestBits; bits <= kMostBits; ++bits) {
         const long double u = UnitRoundoff(bits);
+        // Every gamma(2k + 4) is at most (2k + 4) u / (1 - (2n + 4) u).
         const long double largest = static_cast<long double>(2 * n + 4) * u;
-        const std::optional<long double> sumGamma = Gamma(n - 1, u);
-        if (largest >= 1 || !sumGamma) {
+        if (largest >= 1) {
             continue;
         }
-        // Every gamma(2k + 4) is at most (2k + 4) u / (1 - (2n + 4) u).
-        const long double bound = (*sumGamma * magnitudes + weighted * u / (1 - largest)) *
-                                  series_detail::kBoundAllowance;
-        if (bound <= precision) {
+        const std::optional<long double> bound =
+            SummedBound(n, magnitudes, weighted * u / (1 - largest), u);
+        if (bound && *bound <= precision) {
             return bits;
         }
     }

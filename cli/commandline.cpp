@@ -354,9 +354,10 @@ int PrintTerms(const QCommandLineParser& parser, const Options& options) {
                                                   RunLimits{}, ReadIn::CommandLine));
         return kRefusedOrStopped;
     }
-    const int bits = parser.isSet(options.bits) ? *WorkingBits(parser.value(options.bits)) : 53;
+    const int bits =
+        parser.isSet(options.bits) ? *WorkingBits(parser.value(options.bits)) : kDoubleBits;
     const SeriesBreakdown breakdown =
-        bits == 53 ? BreakDownSeries(x, precision) : BreakDownSeriesAtBits(x, precision, bits);
+        bits == kDoubleBits ? BreakDownSeries(x, precision) : BreakDownSeriesAtBits(x, precision, bits);
     StandardOutput output;
     if (parser.isSet(options.csv) || parser.isSet(options.csvComma)) {
         WriteTermsCsv(breakdown, output,

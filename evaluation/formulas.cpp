@@ -39,7 +39,7 @@ SeriesResult SeriesValue(double x, double precision) {
     SeriesResult result;
     result.TermIndex = terms.Index();
     result.Term = term;
-    result.RoundingBound = rounding.Bound();
+    result.RoundingBound = *rounding.Bound();  // always bounded at a double's precision
     result.MagnitudeSum = rounding.MagnitudeSum();
     result.Sum = sum;
     return result;
@@ -56,7 +56,7 @@ std::optional<double> TruncationBound(double x, int termCount, double lastTerm) 
     // subnormal units where it was too small to keep its relative error.
     const long double exactTerm =
         std::fabs(static_cast<long double>(lastTerm)) *
-            (1 + static_cast<long double>(series_detail::Gamma(2 * termCount + 4))) +
+            (1 + static_cast<long double>(*Gamma(2 * termCount + 4, kUnitRoundoff))) +
         (x == 0 ? 0 : kUnderflowUnits * kSmallestSubnormal);
     const long double bound = exactTerm * doubledXSquared / ratioDenominator * kTruncationAllowance;
     const auto rounded = static_cast<double>(bound);

@@ -51,20 +51,50 @@ private:
     int n_ = 0;
 };
 
+// A double's precision in bits, and its unit roundoff u = 2^-kDoubleBits.
+inline constexpr int kDoubleBits = 53;
+inline constexpr double kUnitRoundoff = 0x1p-53;
+static_assert(kUnitRoundoff * (1LL << kDoubleBits) == 1);
+
+// gamma(m) = m u / (1 - m u) at the unit roundoff u: the relative error of m
+// roundings at most. None where m u reaches 1: so few bits bound nothing.
+//   Gamma(2, 2^-53) -> about 2.2e-16;  Gamma(8, 2^-3) -> none
+template <typename Real>
+std::optional<Real> Gamma(int m, Real unitRoundoff);
+
+// The rounding bound of n terms summed in order: gamma(n - 1) times the sum
+// of their magnitudes, plus the terms' own errors, raised past the rounding
+// of the bound's own arithmetic. None where gamma(n - 1) is none. The one
+// spelling of the series' bound (SeriesValue, below) at any working precision.
+template <typename Real>
+std::optional<Real> SummedBound(int n, Real magnitudes, Real termErrors, Real unitRoundoff);
+
 // The rounding bound of SeriesValue (below) for the terms summed so far,
-// tallied term by term as they are added.
-class RoundingTally {
+// tallied term by term as they are added, at a unit roundoff of 2^-p for p
+// bits of working precision (a double's by default), in `Real` arithmetic.
+template <typename Real>
+class BasicRoundingTally {
 public:
+    explicit BasicRoundingTally(Real unitRoundoff = kUnitRoundoff)
+        : unitRoundoff_(unitRoundoff) {}
+
     // Counts T_n, the term just added.
-    void Add(double term, int n);
-    double MagnitudeSum() const { return magnitudes_; }
-    double Bound() const;
+    void Add(Real term, int n);
+    Real MagnitudeSum() const { return magnitudes_; }
+    // None where the working precision is too short for the bound to hold.
+    std::optional<Real> Bound() const;
 
 private:
-    double magnitudes_ = 0.0;  // sum of |T_k|
-    double termErrors_ = 0.0;  // sum of gamma(2k + 4) |T_k|
+    Real unitRoundoff_;
+    Real magnitudes_ = 0;  // sum of |T_k|
+    Real termErrors_ = 0;  // sum of gamma(2k + 4) |T_k|
     int n_ = 0;
+    bool bounded_ = true;  // every gamma(2k + 4) so far is one
 };
+
+// The run's own tally, in doubles at a double's precision: always bounded,
+// for (2n + 4) u stays far below 1 while (2n)! is a real.
+using RoundingTally = BasicRoundingTally<double>;
 
 // m! as a real, built by multiplying from 1 up.
 //   Factorial(0) -> 1; Factorial(4) -> 24; Factorial(12) -> 479001600
@@ -128,27 +158,47 @@ double ClosedFormValue(double x);
 
 namespace series_detail {
 
-inline constexpr double kUnitRoundoff = 0x1p-53;
 // Covers the rounding of the bound's own arithmetic.
 inline constexpr double kBoundAllowance = 1 + 0x1p-20;
 
-// gamma(m) = m u / (1 - m u): the relative error of m roundings at most.
-inline double Gamma(int m) {
-    const double mu = m * kUnitRoundoff;
+}  // namespace series_detail
+
+template <typename Real>
+std::optional<Real> Gamma(int m, Real unitRoundoff) {
+    const Real mu = static_cast<Real>(m) * unitRoundoff;
+    if (mu >= 1) {
+        return std::nullopt;
+    }
     return mu / (1 - mu);
 }
 
-}  // namespace series_detail
+template <typename Real>
+std::optional<Real> SummedBound(int n, Real magnitudes, Real termErrors, Real unitRoundoff) {
+    const std::optional<Real> summing = Gamma(n - 1, unitRoundoff);
+    if (!summing) {
+        return std::nullopt;
+    }
+    return (*summing * magnitudes + termErrors) * series_detail::kBoundAllowance;
+}
 
-inline void RoundingTally::Add(double term, int n) {
-    magnitudes_ += std::fabs(term);
-    termErrors_ += series_detail::Gamma(2 * n + 4) * std::fabs(term);
+template <typename Real>
+void BasicRoundingTally<Real>::Add(Real term, int n) {
+    const Real magnitude = std::fabs(term);
+    magnitudes_ += magnitude;
+    if (const std::optional<Real> own = Gamma(2 * n + 4, unitRoundoff_)) {
+        termErrors_ += *own * magnitude;
+    } else {
+        bounded_ = false;
+    }
     n_ = n;
 }
 
-inline double RoundingTally::Bound() const {
-    return (series_detail::Gamma(n_ - 1) * magnitudes_ + termErrors_) *
-           series_detail::kBoundAllowance;
+template <typename Real>
+std::optional<Real> BasicRoundingTally<Real>::Bound() const {
+    if (!bounded_) {
+        return std::nullopt;
+    }
+    return SummedBound(n_, magnitudes_, termErrors_, unitRoundoff_);
 }
 
 inline SeriesTerms::SeriesTerms(double x) : doubledX_(CheckedMultiply(2.0, x)) {}

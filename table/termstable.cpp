@@ -10,7 +10,6 @@
 namespace {
 
 constexpr size_t kColumnGap = 2;
-constexpr int kDoubleBits = 53;
 
 std::string Shortest(double value) {
     std::string text;
@@ -101,9 +100,7 @@ Cell TermCell(const TermStep& step, TermColumn column) {
         case TermColumn::AbovePrecision:
             return {step.abovePrecision ? Cell::Kind::Yes : Cell::Kind::No};
         case TermColumn::RoundingBound:
-            // None where too few bits leave the bound nothing to hold to.
-            return std::isfinite(step.roundingBound) ? Cell{Cell::Kind::Real, step.roundingBound}
-                                                     : Cell{};
+            return step.roundingBound ? Cell{Cell::Kind::Real, *step.roundingBound} : Cell{};
     }
     return {};
 }

@@ -35,8 +35,9 @@ TEST(WorkingPrecision, FiftyThreeBitsIsTheRunsOwnSum) {
             if (!doubles.fault) {
                 EXPECT_EQ(wide.steps.back().partialSum, SeriesValue(x, precision).Sum);
             }
-            EXPECT_NEAR(wide.steps.back().roundingBound, doubles.steps.back().roundingBound,
-                        doubles.steps.back().roundingBound * 1e-12);
+            EXPECT_NEAR(wide.steps.back().roundingBound.value(),
+                        doubles.steps.back().roundingBound.value(),
+                        doubles.steps.back().roundingBound.value() * 1e-12);
         }
     }
 }
@@ -86,7 +87,7 @@ TEST(WorkingPrecision, BitsNeededIsTheFewestThatBound) {
         const std::optional<int> bits = BitsNeeded(line, kDefaultPrecision);
         ASSERT_TRUE(bits.has_value()) << x;
         const auto bound = [x](int p) {
-            return BreakDownSeriesAtBits(x, kDefaultPrecision, p).steps.back().roundingBound;
+            return BreakDownSeriesAtBits(x, kDefaultPrecision, p).steps.back().roundingBound.value();
         };
         EXPECT_LE(bound(*bits), kDefaultPrecision * 1.001) << x;
         EXPECT_GT(bound(*bits - 1), kDefaultPrecision * 0.999) << x;

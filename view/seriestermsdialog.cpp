@@ -52,7 +52,7 @@ QString Heading(const std::string& text) {
 const QColor kFloorColour(120, 120, 120);
 
 // The colours of the curves at other working precisions, in the order of
-// kShownBits without 53 and then the user's.
+// kShownBits without a double's and then the user's.
 const QColor kPrecisionColours[] = {line_colours::kReddishPurple, line_colours::kBluishGreen,
                                     line_colours::kSkyBlue, QColor(90, 90, 90)};
 
@@ -104,7 +104,7 @@ std::vector<ErrorsAtBits> OtherPrecisions(const SeriesBreakdown& breakdown, int 
     std::vector<ErrorsAtBits> precisions;
     const int count = static_cast<int>(breakdown.steps.size());
     for (const int bits : kShownBits) {
-        if (bits != 53) {
+        if (bits != kDoubleBits) {
             precisions.push_back({bits, PartialSumErrorsAtBits(breakdown.x, bits, count)});
         }
     }

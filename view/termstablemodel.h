@@ -11,7 +11,7 @@
 // working precision, one per term of the breakdown (fewer where a term left
 // the range first).
 struct ErrorsAtBits {
-    int bits = 53;
+    int bits = kDoubleBits;
     std::vector<double> errors;
 };
 
