@@ -212,7 +212,7 @@ int RunXlsxFloor(char* argv[]) {
     lxw_workbook* book = workbook_new_opt(argv[2], &options);
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Таблица");
     lxw_format* numbers = workbook_add_format(book);
-    format_set_num_format(numbers, "0.000E+00");
+    format_set_num_format(numbers, "0.000E-0");
     for (lxw_col_t column = 0; column < 5; ++column) {
         worksheet_write_string(sheet, 0, column, "heading", nullptr);
     }

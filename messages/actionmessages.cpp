@@ -1,5 +1,7 @@
 #include "messages/actionmessages.h"
 
+#include "textout/shorttext.h"
+
 const char kActionFailedTitle[] = "Действие не выполнено";
 const char kActionOutOfMemory[] =
     "Не хватило памяти, чтобы выполнить это действие.\r\nЗакройте другие программы или "
@@ -10,22 +12,9 @@ std::string ActionFailure(std::string_view what) {
            ".\r\nПрограмма продолжает работу; повторите действие.";
 }
 
-namespace {
-
-// "строка", "строки" or "строк" as Russian counts them.
-const char* Rows(size_t count) {
-    const size_t tens = count % 100;
-    const size_t ones = count % 10;
-    if (tens >= 11 && tens <= 14) {
-        return "строк";
-    }
-    return ones == 1 ? "строка" : ones >= 2 && ones <= 4 ? "строки" : "строк";
-}
-
-}  // namespace
-
 std::string TooLongToPrintMessage(size_t rows, size_t most) {
-    return "В таблице " + std::to_string(rows) + " " + Rows(rows) +
+    return "В таблице " + std::to_string(rows) + " " +
+           std::string(PluralForm(rows, "строка", "строки", "строк")) +
            ", а напечатать можно не более " + std::to_string(most) +
            " за раз.\r\nВыделите строки, которые нужно напечатать, и нажмите «Печать…» снова.";
 }

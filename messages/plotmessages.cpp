@@ -5,8 +5,8 @@
 
 #include "evaluation/sweep.h"
 #include "numtext/formatnumber.h"
-#include "plotmath/ticks.h"
-#include "textout/shorttext.h"
+#include "messages/counts.h"
+#include "textout/compactnumber.h"
 
 namespace {
 
@@ -38,12 +38,6 @@ std::string PowerOfTen(double decade) {
         return "1e" + std::to_string(static_cast<long>(rounded));
     }
     return Short(std::pow(10.0, decade));
-}
-
-// "в 1 точке", "в 21 точке", "в 5 точках".
-std::string AtPoints(std::int64_t count) {
-    const bool singular = count % 10 == 1 && count % 100 != 11;
-    return "в " + std::to_string(count) + (singular ? " точке" : " точках");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "numtext/arithmeticfault.h"
 #include "numtext/formatnumber.h"
+#include "messages/counts.h"
+#include "textout/compactnumber.h"
 #include "textout/shorttext.h"
 
 const char kRefusalTitle[] = "Недопустимые данные";
@@ -80,16 +82,6 @@ std::string Abscissa(double x) {
     return text;
 }
 
-// A count with its digits in groups of three: 1000000 -> "1 000 000", the
-// blanks no-break spaces.
-std::string GroupedCount(std::uint64_t count) {
-    std::string digits = std::to_string(count);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<size_t>(at), "\u00a0");
-    }
-    return digits;
-}
-
 // A size in whole mebibytes where it is one, else in bytes: "64 МиБ".
 std::string SizeText(size_t bytes) {
     constexpr size_t kMebibyte = size_t{1} << 20;
@@ -136,20 +128,6 @@ const char* ReasonTitle(RunReason reason) {
         default:
             return kRefusalTitle;
     }
-}
-
-// "в 1 точке", "в 2 точках", "в 21 точке", "в 11 точках".
-std::string AtPoints(std::int64_t count) {
-    const bool singular = count % 10 == 1 && count % 100 != 11;
-    return "в " + std::to_string(count) + (singular ? " точке" : " точках");
-}
-
-// A positive real with two significant digits: "7.5e-04".
-std::string RoughNumber(double value) {
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 1);
-    return {buffer, written.ptr};
 }
 
 // "при ..." for the operation that faulted.
@@ -247,7 +225,7 @@ std::string WarningMessage(const PrecisionWarning& warning, double precision, si
         text += "\r\n" + std::string(both ? "В " + std::to_string(rounding) + " из них о" : "О") +
                 "шибка округления ряда вместе с отброшенными членами может её превышать; "
                 "наибольшая оценка — " +
-                RoughNumber(warning.largestBound) +
+                CompactNumber(warning.largestBound, 2) +
                 ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
                 "друг друга, поэтому от их ошибок округления сумма не избавляется.";
     }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "textout/compactnumber.h"
+
 namespace {
 
 constexpr int kMostDigits = 21;  // enough to tell any two long doubles apart
@@ -132,59 +134,7 @@ std::vector<Tick> MultiplesOfPowers(AxisRange decades, std::initializer_list<int
     return ticks;
 }
 
-// Drops the trailing zeros of a mantissa "1.2500" -> "1.25", "2.0" -> "2".
-std::string WithoutTrailingZeros(std::string digits) {
-    if (digits.find('.') == std::string::npos) {
-        return digits;
-    }
-    digits.erase(digits.find_last_not_of('0') + 1);
-    if (digits.back() == '.') {
-        digits.pop_back();
-    }
-    return digits;
-}
-
 }  // namespace
-
-std::string CompactNumber(long double value, int significant) {
-    if (value == 0) {
-        return "0";
-    }
-    significant = std::clamp(significant, 1, kMostDigits);
-    char buffer[64];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::scientific, significant - 1);
-    const std::string scientific(buffer, written.ptr);
-    const size_t e = scientific.find('e');
-    const int exponent = std::stoi(scientific.substr(e + 1));
-    std::string compact = WithoutTrailingZeros(scientific.substr(0, e));
-    if (exponent != 0) {
-        compact.push_back('e');
-        compact.append(std::to_string(exponent));
-    }
-    // Fixed where it is little longer, for values of everyday size: "0.05"
-    // rather than "5e-2", "2000" rather than "2e3"; but "1e-5" and "1.23e6".
-    if (exponent >= -4 && exponent < 6) {
-        const int decimals = std::max(significant - 1 - exponent, 0);
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                decimals);
-        const std::string fixed = WithoutTrailingZeros(std::string(buffer, written.ptr));
-        if (fixed.size() <= compact.size() + 2) {
-            compact = fixed;
-        }
-    }
-    return compact == "-0" ? "0" : compact;
-}
-
-std::string ShortestCompact(double value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::string shortest(buffer, written.ptr);
-    const std::string_view mantissa = std::string_view(shortest).substr(0, shortest.find('e'));
-    const int digits = static_cast<int>(std::count_if(
-        mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; }));
-    return CompactNumber(value, std::max(digits, 1));
-}
 
 std::vector<Tick> LinearTicks(AxisRange shown, int maxTicks) {
     const std::vector<long double> values = RoundValues(shown.low, shown.high, maxTicks);

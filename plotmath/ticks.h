@@ -6,8 +6,9 @@
 #include "plotmath/axisrange.h"
 
 // Where an axis puts its ticks, and what their labels say. Labels are finite
-// numbers, no two alike, in the shortest form that tells them apart, with
-// "." as the point, a compact exponent ("1.5e-5", "2e300") and never "-0".
+// numbers, no two alike, in the shortest compact form (CompactNumber) that
+// tells them apart: "." as the point, a compact exponent ("1.5e-5", "2e300")
+// and never "-0".
 
 struct Tick {
     double value = 0.0;  // on a logarithmic axis, in decades
@@ -45,15 +46,3 @@ AxisTicks OffsetTicks(AxisRange shown, int maxTicks, int maxDigits);
 //   DecadeTicks({-10.5, -3.5}, 8) -> "1e-10", "1e-9", ..., "1e-4"
 //   DecadeTicks({-1.2, 0.8}, 8) -> "0.1", "0.2", "0.5", "1", "2", "5"
 std::vector<Tick> DecadeTicks(AxisRange decades, int maxTicks);
-
-// `value` in the compact form of the labels, rounded to `significant` digits
-// and the trailing zeros dropped: fixed for values of everyday size where
-// that is at most two characters longer, else with an exponent.
-//   CompactNumber(0.0000125, 3) -> "1.25e-5"; CompactNumber(-1.5, 5) -> "-1.5";
-//   CompactNumber(2000, 1) -> "2000"; CompactNumber(1234567, 3) -> "1.23e6";
-//   CompactNumber(-0.0, 3) -> "0"
-std::string CompactNumber(long double value, int significant);
-
-// The shortest text that reads back as `value`, in the compact form.
-//   ShortestCompact(1e15) -> "1e15"; ShortestCompact(0.1) -> "0.1"
-std::string ShortestCompact(double value);

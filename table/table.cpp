@@ -13,6 +13,7 @@
 #include "evaluation/vectorstate.h"
 #include "numtext/arithmeticfault.h"
 #include "numtext/formatnumber.h"
+#include "textout/compactnumber.h"
 #include "textout/shorttext.h"
 
 namespace {
@@ -337,5 +338,7 @@ std::string BookNumberFormat(const Cell& cell, TableColumn column, FormulaChoice
     const size_t point = mantissa.find('.');
     const size_t decimals = point == std::string_view::npos ? 0 : mantissa.size() - point - 1;
     std::string format = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
-    return exponent == std::string::npos ? format : format + "E+00";
+    // "E-0": the exponent in as few digits as it takes, a sign only when negative,
+    // as the view writes it.
+    return exponent == std::string::npos ? format : format + "E-0";
 }

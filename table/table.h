@@ -99,7 +99,7 @@ std::string ShownCell(const Cell& cell, TableColumn column, FormulaChoice choice
 // (ShownCell): as many decimals as the view's text has, in scientific form
 // where it is; the cell itself still holds the whole value. Empty for cells
 // that are not numbers.
-//   LastTerm {Real, 1.3886407345189977e-09} -> "0.000E+00" (shows 1.389E-09)
+//   LastTerm {Real, 1.3886407345189977e-09} -> "0.000E-0" (shows 1.389E-9)
 //   Exact {Real, -0.5758...} -> "0.0000";  Y {Real, -0.01993}, closed form -> "0.00"
 //   Number {Integer, 12} -> "0"
 std::string BookNumberFormat(const Cell& cell, TableColumn column, FormulaChoice choice);

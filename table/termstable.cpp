@@ -69,11 +69,9 @@ std::string_view TermDescription(TermColumn column) {
 }
 
 std::string BitsText(int bits) {
-    const int lastTwo = bits % 100;
-    const int last = bits % 10;
     // "бит" is alike for one and for many: only 2, 3 and 4 take "бита".
-    const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
-    return std::to_string(bits) + (few ? " бита" : " бит");
+    return std::to_string(bits) + " " +
+           std::string(PluralForm(static_cast<std::uint64_t>(bits), "бит", "бита", "бит"));
 }
 
 std::string ErrorAtBitsHeading(int bits) {

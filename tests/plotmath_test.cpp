@@ -189,13 +189,6 @@ TEST(Ticks, HeaderExamples) {
     EXPECT_EQ(Labels(DecadeTicks({-10.5, -3.5}, 8)), decades);
     EXPECT_EQ(Labels(DecadeTicks({-1.2, 0.8}, 8)),
               (std::vector<std::string>{"0.1", "0.2", "0.5", "1", "2", "5"}));
-    EXPECT_EQ(CompactNumber(0.0000125L, 3), "1.25e-5");
-    EXPECT_EQ(CompactNumber(-1.5L, 5), "-1.5");
-    EXPECT_EQ(CompactNumber(2000, 1), "2000");
-    EXPECT_EQ(CompactNumber(1234567, 3), "1.23e6");
-    EXPECT_EQ(CompactNumber(-0.0L, 3), "0");
-    EXPECT_EQ(ShortestCompact(1e15), "1e15");
-    EXPECT_EQ(ShortestCompact(0.1), "0.1");
     const AxisTicks plain = OffsetTicks({0, 16}, 5, 7);
     EXPECT_EQ(Labels(plain.ticks), (std::vector<std::string>{"0", "5", "10", "15"}));
     EXPECT_EQ(plain.offsetLabel, "");

@@ -376,13 +376,10 @@ TEST(PrecisionWarning, TellsWhereRoundingDefeatsThePrecision) {
               at16.RoundingBound + *TruncationBound(16, at16.TermIndex, at16.Term));
     ASSERT_EQ(run.calls.size(), 6u);
     EXPECT_EQ(run.calls[5].title, "Точность не гарантирована");
-    char largest[16];
-    std::snprintf(largest, sizeof largest, "%.1e", warning.largestBound);
     EXPECT_EQ(run.calls[5].prompt,
               "Точность 1.9753086e-05 не гарантирована в 5 точках из 7, при Х от 12.0 до "
               "16.0.\r\nОшибка округления ряда вместе с отброшенными членами может её "
-              "превышать; наибольшая оценка — " +
-                  std::string(largest) +
+              "превышать; наибольшая оценка — 0.36"
                   ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
                   "друг друга, поэтому от их ошибок округления сумма не избавляется.\r\n"
                   "Значения оставлены как вычислены. Надёжные значения даёт формула "

@@ -184,7 +184,7 @@ TEST(Table, ShownCellsHeaderExamples) {
               "0.3");
     EXPECT_EQ(
         ShownCell({K::Real, 1.3886407345189977e-09}, TableColumn::LastTerm, FormulaChoice::Series),
-        "1.389e-09");
+        "1.389e-9");
     EXPECT_EQ(ShownCell({K::Real, -0.0}, TableColumn::LastTerm, FormulaChoice::Series), "0");
     EXPECT_EQ(ShownCell({}, TableColumn::DigitsLost, FormulaChoice::Series), "—");
     std::string file;
@@ -205,10 +205,10 @@ TEST(Table, BookFormatsShowWhatTheViewShows) {
         FormulaChoice choice;
         const char* format;
     } rows[] = {
-        {{K::Real, 1.3886407345189977e-09}, C::LastTerm, FormulaChoice::Series, "0.000E+00"},
+        {{K::Real, 1.3886407345189977e-09}, C::LastTerm, FormulaChoice::Series, "0.000E-0"},
         {{K::Real, -0.5757883676}, C::Exact, FormulaChoice::Series, "0.0000"},
         {{K::Real, 0.000723700001}, C::DigitsLost, FormulaChoice::Series, "0.0000000"},
-        {{K::Real, 1e-05}, C::SeriesError, FormulaChoice::Series, "0E+00"},
+        {{K::Real, 1e-05}, C::SeriesError, FormulaChoice::Series, "0E-0"},
         {{K::Real, 12.8}, C::MagnitudeSum, FormulaChoice::Series, "0.0"},
         {{K::Real, 0.0}, C::RoundingBound, FormulaChoice::Series, "0"},
         {{K::Real, -0.01993342215875815}, C::Y, FormulaChoice::ClosedForm, "0.00"},

@@ -1,26 +1,27 @@
 #include "textout/shorttext.h"
 
 #include <algorithm>
-#include <charconv>
-
-namespace {
-
-constexpr int kShortDigits = 4;
-
-}  // namespace
-
-std::string ShortNumber(double value) {
-    if (value == 0) {
-        return "0";
-    }
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::general, kShortDigits);
-    return {buffer, written.ptr};
-}
 
 std::size_t Utf8Length(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
+}
+
+std::string_view PluralForm(std::uint64_t count, std::string_view one, std::string_view few,
+                            std::string_view many) {
+    const std::uint64_t lastTwo = count % 100;
+    const std::uint64_t last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14) {
+        return many;
+    }
+    return last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+}
+
+std::string GroupedCount(std::uint64_t count) {
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<size_t>(at), "\u00a0");
+    }
+    return digits;
 }

@@ -11,10 +11,10 @@ allowed() {
         numtext) echo "" ;;
         textout) echo "" ;;
         evaluation) echo "numtext" ;;
-        messages) echo "numtext evaluation textout plotmath" ;;
+        messages) echo "numtext evaluation textout" ;;
         analysis) echo "numtext evaluation" ;;
         table) echo "numtext evaluation analysis textout" ;;
-        plotmath) echo "" ;;
+        plotmath) echo "textout" ;;
         files) echo "numtext evaluation messages textout" ;;
         cli) echo "numtext evaluation messages analysis table files textout" ;;
         accessibility) echo "" ;;

@@ -34,20 +34,50 @@ def rows(csv):
     return [line.split(";") for line in csv.split("\r\n") if line]
 
 
+def without_trailing_zeros(digits):
+    if "." not in digits:
+        return digits
+    digits = digits.rstrip("0")
+    return digits[:-1] if digits.endswith(".") else digits
+
+
 def shown_by_format(number_format, value):
     """A number as a spreadsheet shows it by the book's formats: "0", "0.000",
-    "0.00E+00"."""
-    mantissa = number_format.split("E")[0]
+    "0.000E-0" (the exponent in as few digits as it takes, "-" only when
+    negative, "+" too with "E+")."""
+    mantissa, _, exponent_code = number_format.partition("E")
     decimals = len(mantissa.split(".")[1]) if "." in mantissa else 0
-    text = f"{value:.{decimals}E}" if "E" in number_format else f"{value:.{decimals}f}"
-    return text.lstrip("-") if float(text) == 0 else text
+    if not exponent_code:
+        text = f"{value:.{decimals}f}"
+        return text.lstrip("-") if float(text) == 0 else text
+    digits, exponent = f"{value:.{decimals}E}".split("E")
+    power = int(exponent)
+    sign = "-" if power < 0 else ("+" if exponent_code.startswith("+") else "")
+    width = len(exponent_code) - 1
+    return f"{digits}E{sign}{abs(power):0{width}d}"
+
+
+def compact(value, significant):
+    """The view's compact form of a real (CompactNumber): rounded to
+    `significant` digits, fixed where that is at most two characters longer
+    for values of everyday size, else with an exponent such as "1.389e-9"."""
+    if value == 0:
+        return "0"
+    digits, exponent = f"{value:.{significant - 1}e}".split("e")
+    power = int(exponent)
+    shown = without_trailing_zeros(digits) + (f"e{power}" if power != 0 else "")
+    if -4 <= power < 6:
+        fixed = without_trailing_zeros(f"{value:.{max(significant - 1 - power, 0)}f}")
+        if len(fixed) <= len(shown) + 2:
+            shown = fixed
+    return "0" if shown == "-0" else shown
 
 
 def shown_by_view(value, column, integers):
     """What the view shows of a number that is not x or y."""
     if column in integers:
         return str(int(value))
-    return "0" if value == 0 else f"{value:.4g}"
+    return compact(value, 4)
 
 
 def check_shown(cells, coordinates, integers):
