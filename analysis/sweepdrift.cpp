@@ -1,7 +1,5 @@
 #include "analysis/sweepdrift.h"
 
-#include <cmath>
-
 #include <mpfr.h>
 
 #include "analysis/mpfrnumber.h"
@@ -31,10 +29,11 @@ std::optional<SweepDrift> DriftOf(const RunRecord& record) {
     SweepDrift drift;
     drift.lines = static_cast<std::int64_t>(record.LineCount());
     drift.lastX = record.X().back();
-    const double next = drift.lastX + recipe.step;
-    const bool passed = recipe.step >= 0 ? next > recipe.bound : next < recipe.bound;
-    if (passed && std::isfinite(next)) {  // a sum beyond the reals has no number to tell
-        drift.nextX = next;
+    // Walked on as the sweep walks: a sum that sticks, or leaves the reals,
+    // passed no bound.
+    SweepAbscissas walk(drift.lastX, recipe.bound, recipe.step);
+    if (walk.Advance() == SweepAbscissas::Step::Moved && !walk.InRange()) {
+        drift.nextX = walk.Current();
     }
     MpfrNumber ideal(kExactBits);
     IdealAbscissa(ideal.get(), recipe.start, recipe.step, drift.lines - 1);

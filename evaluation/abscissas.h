@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The abscissas a sweep visits: the first abscissa, then running sums of the
 // step (x := x + step, never start + k * step), while x <= bound (x >= bound
@@ -54,3 +55,22 @@ struct SweepExtent {
 // sweep itself does.
 //   SweepForesight(0, 1, 0.25, 100) -> {5, 1}; SweepForesight(0, 1e9, 1, 100) -> {101, 100}
 SweepExtent SweepForesight(double start, double bound, double step, std::int64_t maxLines);
+
+// Where a run's sweep ended and how far its abscissas drifted. x is the
+// running sum of the steps (SweepAbscissas), never start + k * step, so a
+// step that a double cannot hold exactly (0.05, 1e-6) makes the sum wander
+// from the ideal abscissas; where it has passed the bound just before an
+// ideal abscissa that lies within it, a user takes the missing line for a
+// lost one.
+struct SweepDrift {
+    std::int64_t lines = 0;
+    double lastX = 0.0;  // the last abscissa, the running sum after lines - 1 steps
+    // The next running sum, the one that passed the bound (or none where the
+    // sweep stopped another way).
+    std::optional<double> nextX;
+    // lastX - (start + (lines - 1) * step), computed exactly, rounded once.
+    double drift = 0.0;
+    // Whether start + lines * step, rounded once to a double, is still within
+    // the bound: the line the user expects and the running sum does not reach.
+    bool idealLineWithinBound = false;
+};

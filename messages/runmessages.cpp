@@ -283,10 +283,8 @@ std::string RecipeText(const RunRecord& record) {
     return text + "; строк: " + std::to_string(record.LineCount());
 }
 
-std::string SweepDriftText(std::int64_t lines, double lastX, std::optional<double> nextX,
-                           double drift, bool idealLineWithinBound, double start, double step,
-                           double bound) {
-    if (drift == 0 && !(nextX && idealLineWithinBound)) {
+std::string SweepDriftText(const std::optional<SweepDrift>& drift, const RunRecipe& recipe) {
+    if (!drift || (drift->drift == 0 && !(drift->nextX && drift->idealLineWithinBound))) {
         return {};
     }
     const auto shortest = [](double value) {
@@ -295,15 +293,21 @@ std::string SweepDriftText(std::int64_t lines, double lastX, std::optional<doubl
         return text;
     };
     const auto ideal = [&](std::int64_t k) {
-        return shortest(start) + " + " + std::to_string(k) + "·" + shortest(step);
+        return shortest(recipe.start) + " + " + std::to_string(k) + "·" + shortest(recipe.step);
     };
-    std::string text = "x — накопленная сумма шагов: к последней точке, x = " + Abscissa(lastX) +
-                       ", она ушла от " + ideal(lines - 1) + " на " + ShortNumber(drift) + ".";
-    if (nextX && idealLineWithinBound) {
-        text += " Следующая сумма, " + shortest(*nextX) + ", уже " +
-                (step >= 0 ? "больше" : "меньше") + " конечного значения " + Abscissa(bound) +
-                ", хотя " + ideal(lines) + " в него укладывается: поэтому последняя точка — " +
-                Abscissa(lastX) + ".";
+    std::string text = "x — накопленная сумма шагов: к последней точке, x = " +
+                       Abscissa(drift->lastX) + ", она ушла от " + ideal(drift->lines - 1) +
+                       " на " + ShortNumber(drift->drift) + ".";
+    if (drift->nextX && drift->idealLineWithinBound) {
+        text += " Следующая сумма, " + shortest(*drift->nextX) + ", уже " +
+                (recipe.step >= 0 ? "больше" : "меньше") + " конечного значения " +
+                Abscissa(recipe.bound) + ", хотя " + ideal(drift->lines) +
+                " в него укладывается: поэтому последняя точка — " + Abscissa(drift->lastX) + ".";
     }
     return text;
+}
+
+std::string RunSummaryText(const RunRecord& record, const std::optional<SweepDrift>& drift) {
+    const std::string sweep = SweepDriftText(drift, record.recipe);
+    return RecipeText(record) + "." + (sweep.empty() ? "" : " " + sweep);
 }

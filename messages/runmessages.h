@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "evaluation/abscissas.h"
 #include "evaluation/dialogueservice.h"
 #include "evaluation/runrecord.h"
 #include "evaluation/sweep.h"
@@ -70,16 +71,21 @@ extern const char kOutOfMemoryMessage[];
 //   "Формула 2((cos(x))^2-1): x от 0.1 до 1.0 с шагом 0.1; строк: 10"
 std::string RecipeText(const RunRecord& record);
 
-// How the sweep's own rounding shows at the end of a run, for the view: x
-// is the running sum of the steps, so where that sum passed the bound before
-// start + k * step did, the line a user expects is told as not made, with
-// the next sum; and how far the sum has drifted from start + (lines - 1) *
-// step. Empty where it has not drifted at all.
-//   SweepDriftText(320, 15.950000000000088, 16.000000000000092, 9.077e-14, true, 0, 0.05, 16) ->
+// How the sweep's own rounding shows at the end of a run (the drift of its
+// record, DriftOf), for the view: x is the running sum of the steps, so
+// where that sum passed the bound before start + k * step did, the line a
+// user expects is told as not made, with the next sum; and how far the sum
+// has drifted from start + (lines - 1) * step. Empty where it has not
+// drifted at all, and for no drift (a run without lines).
+//   0 to 16 by 0.05 ->
 //     "x — накопленная сумма шагов: к последней точке, x = 15.95, она ушла от
 //      0 + 319·0.05 на 9.077e-14. Следующая сумма, 16.000000000000092, уже больше
 //      конечного значения 16.0, хотя 0 + 320·0.05 в него укладывается: поэтому
 //      последняя точка — 15.95."
-std::string SweepDriftText(std::int64_t lines, double lastX, std::optional<double> nextX,
-                           double drift, bool idealLineWithinBound, double start, double step,
-                           double bound);
+std::string SweepDriftText(const std::optional<SweepDrift>& drift, const RunRecipe& recipe);
+
+// The run in a few words, under its table: the recipe and its line count
+// (RecipeText), then the sweep's drift (SweepDriftText).
+//   "Степенной ряд: x от 0.0 до 16.0 с шагом 0.05, точность 1.9753086e-05; строк: 320.
+//    x — накопленная сумма шагов: ..."
+std::string RunSummaryText(const RunRecord& record, const std::optional<SweepDrift>& drift);

@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string TextOf(const SweepDrift& drift, const RunRecipe& recipe) {
-    return SweepDriftText(drift.lines, drift.lastX, drift.nextX, drift.drift,
-                          drift.idealLineWithinBound, recipe.start, recipe.step, recipe.bound);
-}
-
 // The two runs users take for a lost line: the running sum passes the bound
 // just before the last ideal abscissa.
 TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
@@ -51,7 +46,7 @@ TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
         EXPECT_NEAR(drift->drift, static_cast<long double>(drift->lastX) - ideal,
                     std::fabs(drift->drift) * 1e-3);
         EXPECT_NE(drift->drift, 0);
-        const std::string text = TextOf(*drift, run.record.recipe);
+        const std::string text = SweepDriftText(drift, run.record.recipe);
         EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
         EXPECT_NE(text.find("уже больше конечного значения"), std::string::npos) << text;
     }
@@ -71,9 +66,10 @@ TEST(SweepDrift, ExactStepsTellNothing) {
         ASSERT_TRUE(drift.has_value());
         EXPECT_EQ(drift->drift, 0);
         EXPECT_FALSE(drift->idealLineWithinBound);
-        EXPECT_EQ(TextOf(*drift, run.record.recipe), "");
+        EXPECT_EQ(SweepDriftText(drift, run.record.recipe), "");
     }
     EXPECT_FALSE(DriftOf(RunRecord{}).has_value());
+    EXPECT_EQ(SweepDriftText(std::nullopt, RunRecipe{}), "");
     // A next sum beyond the reals is not told as a number.
     // (A sweep ends there by its fault, keeping its lines.)
     RunRecord edge;
@@ -82,7 +78,7 @@ TEST(SweepDrift, ExactStepsTellNothing) {
     const std::optional<SweepDrift> edgeDrift = DriftOf(edge);
     ASSERT_TRUE(edgeDrift.has_value());
     EXPECT_FALSE(edgeDrift->nextX.has_value());
-    EXPECT_EQ(TextOf(*edgeDrift, edge.recipe), "");
+    EXPECT_EQ(SweepDriftText(edgeDrift, edge.recipe), "");
 }
 
 }  // namespace
@@ -97,7 +93,7 @@ TEST(SweepDrift, NegativeStepsPassTheBoundDownwards) {
     EXPECT_EQ(drift->lines, 320);
     EXPECT_EQ(*drift->nextX, -16.000000000000092);
     EXPECT_TRUE(drift->idealLineWithinBound);
-    EXPECT_NE(TextOf(*drift, down.record.recipe).find("уже меньше конечного значения -16.0"),
+    EXPECT_NE(SweepDriftText(drift, down.record.recipe).find("уже меньше конечного значения -16.0"),
               std::string::npos);
     // From 1 to -1 by -0.1 the sum drifts, but its last line is the one
     // expected: only the drift is told.
@@ -106,7 +102,7 @@ TEST(SweepDrift, NegativeStepsPassTheBoundDownwards) {
     EXPECT_EQ(ended->lines, 21);
     EXPECT_NE(ended->drift, 0);
     EXPECT_FALSE(ended->idealLineWithinBound);
-    const std::string text = TextOf(*ended, ends.record.recipe);
+    const std::string text = SweepDriftText(ended, ends.record.recipe);
     EXPECT_EQ(text.rfind("x — накопленная сумма шагов: к последней точке, x = -1.0, ", 0), 0u)
         << text;
     EXPECT_EQ(text.find("Следующая сумма"), std::string::npos) << text;

@@ -11,9 +11,11 @@
 
 #include "analysis/errorcurves.h"
 #include "analysis/exactvalue.h"
+#include "analysis/sweepdrift.h"
 #include "evaluation/runrecord.h"
 #include "evaluation/sweep.h"
 #include "messages/plotmessages.h"
+#include "messages/runmessages.h"
 #include "numtext/arithmeticfault.h"
 #include "plotmath/decimation.h"
 #include "plotmath/ticks.h"
@@ -21,7 +23,6 @@
 #include "table/table.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
-#include "view/runsummary.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ RunPlot::RunPlot(const RunRecord& record, QWidget* parent) : PlotView(parent), r
     AddMarker();
     DescribeLines();
     notGuaranteed_ = static_cast<std::int64_t>(record.NotGuaranteedCount());
-    sweepText_ = SweepText(record);
+    sweepText_ = SweepDriftText(DriftOf(record), record.recipe);
     // No smaller than its titles and a few labels show whole at; the chart's
     // least size is the one the view keeps to as it resizes.
     chart()->setMinimumSize(LegibleChartSize(*chart()));

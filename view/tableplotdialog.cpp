@@ -29,12 +29,14 @@
 #include "accessibility/accessibletable.h"
 #include "accessibility/announcer.h"
 #include "accessibility/tabpages.h"
+#include "analysis/sweepdrift.h"
 #include "dialogues/dialoguelayout.h"
 #include "dialogues/guardedaction.h"
 #include "dialogues/messagebox.h"
 #include "evaluation/tabulation.h"
 #include "help/helpwindow.h"
 #include "messages/actionmessages.h"
+#include "messages/runmessages.h"
 #include "saving/printing.h"
 #include "saving/progressdialogue.h"
 #include "saving/runsaving.h"
@@ -44,7 +46,6 @@
 #include "view/coordinatestablemodel.h"
 #include "view/plotpage.h"
 #include "view/runplot.h"
-#include "view/runsummary.h"
 #include "view/seriestermsdialog.h"
 #include "view/taylorpage.h"
 #include "view/taylorplot.h"
@@ -195,7 +196,7 @@ QWidget* TablePlotDialog::MakeTablePage() {
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy, &QAction::triggered, this, &TablePlotDialog::CopySelection);
-    auto* summary = new QLabel(QString::fromStdString(RunSummary(record_)), page);
+    auto* summary = new QLabel(QString::fromStdString(RunSummaryText(record_, DriftOf(record_))), page);
     summary->setObjectName(QStringLiteral("tableSummary"));
     summary->setWordWrap(true);
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
