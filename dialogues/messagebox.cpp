@@ -17,6 +17,7 @@
 #include "dialogues/guardedaction.h"
 #include "dialogues/messagetext.h"
 #include "dialogues/textlinesmodel.h"
+#include "qttext/qttext.h"
 
 namespace {
 
@@ -43,11 +44,6 @@ bool FitsInLabel(std::string_view text, const QFontMetrics& metrics, QSize room)
         start = end + 1;
     }
     return true;
-}
-
-QString PlainText(std::string_view text) {
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The selected rows' texts, in row order, one per line.
@@ -103,7 +99,7 @@ MessageBox::MessageBox(QWidget* parent, std::string_view text, const QString& ti
 }
 
 QWidget* MessageBox::MakeText(std::string_view text) {
-    return new MessageText(PlainText(text), this);
+    return new MessageText(ShownText(text), this);
 }
 
 QWidget* MessageBox::MakeLineList(std::string_view text, const QRect& available) {

@@ -1,4 +1,5 @@
 #include "dialogues/textlinesmodel.h"
+#include "qttext/qttext.h"
 
 #include <cstring>
 
@@ -26,7 +27,7 @@ QVariant TextLinesModel::data(const QModelIndex& index, int role) const {
 
 QString TextLinesModel::Line(int row) const {
     const std::string_view bytes = LineBytes(row);
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QtText(bytes);
 }
 
 int TextLinesModel::LongestRow() const {

@@ -18,13 +18,14 @@
 #include "table/table.h"
 #include "table/termstable.h"
 #include "table/xlsx.h"
+#include "qttext/qttext.h"
 
 namespace {
 
 constexpr double kScreenShare = 0.6;
 
 QString Html(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+    return QtText(text).toHtmlEscaped();
 }
 
 // A list of headings and what they are.

@@ -16,12 +16,9 @@
 #include "messages/runmessages.h"
 #include "table/table.h"
 #include "table/workprogress.h"
+#include "qttext/qttext.h"
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The resolution the plot's exports draw at.
 constexpr int kPictureDotsPerInch = 96;
@@ -37,9 +34,9 @@ std::vector<double> ColumnWidths(const std::vector<TableColumn>& columns, const 
                                  const QFontMetricsF& metrics) {
     std::vector<double> widths;
     for (TableColumn column : columns) {
-        double width = metrics.horizontalAdvance(Text(WidestShownText(column, record)));
+        double width = metrics.horizontalAdvance(QtText(WidestShownText(column, record)));
         for (const QString& word :
-             Text(std::string(ColumnHeading(column))).split(QLatin1Char(' '))) {
+             QtText(ColumnHeading(column)).split(QLatin1Char(' '))) {
             width = std::max(width, metrics.horizontalAdvance(word));
         }
         widths.push_back(width);
@@ -69,7 +66,7 @@ TablePage LayOut(const RunRecord& record, const QRectF& page, const QFontMetrics
     qsizetype headingLines = 1;
     for (size_t i = 0; i < layout.columns.size(); ++i) {
         total += layout.widths[i] + layout.gap;
-        layout.headings.push_back(LinesAtBlanks(Text(std::string(ColumnHeading(layout.columns[i]))),
+        layout.headings.push_back(LinesAtBlanks(QtText(ColumnHeading(layout.columns[i])),
                                                 layout.widths[i], metrics));
         headingLines = std::max(headingLines, layout.headings.back().size());
     }
@@ -108,7 +105,7 @@ void DrawRow(QPainter& painter, const TablePage& layout, const RunRecord& record
         const QRectF cell(left, top, layout.widths[i], layout.rowHeight);
         const TableColumn column = layout.columns[i];
         painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
-                         Text(ShownCell(CellOf(row, column), column, record.recipe.choice)));
+                         QtText(ShownCell(CellOf(row, column), column, record.recipe.choice)));
         left += layout.widths[i] + layout.gap;
     }
 }
@@ -149,7 +146,7 @@ int PrintTable(QPrinter& printer, const RunRecord& record, size_t first, size_t 
     const size_t rows = last > first ? last - first : 0;
     const int pages =
         static_cast<int>(std::max<size_t>(1, (rows + layout.rowsPerPage - 1) / layout.rowsPerPage));
-    const QString recipe = Text(RecipeText(record));
+    const QString recipe = QtText(RecipeText(record));
     for (int number = 0; number < pages; ++number) {
         if (number > 0) {
             printer.newPage();

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include "evaluation/sweep.h"
+#include "qttext/qttext.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ const QColor kUnguaranteedDark(110, 32, 32);
 bool DarkDesktop() {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ const TableRow& CoordinatesTableModel::Row(int row) const {
 
 QString CoordinatesTableModel::CellText(int row, int column) const {
     const TableColumn shown = columns_[static_cast<size_t>(column)];
-    return Text(ShownCell(CellOf(Row(row), shown), shown, record_.recipe.choice));
+    return QtText(ShownCell(CellOf(Row(row), shown), shown, record_.recipe.choice));
 }
 
 bool CoordinatesTableModel::Guaranteed(int row) const {
@@ -82,7 +79,7 @@ QVariant CoordinatesTableModel::CellData(const QModelIndex& index, int role) con
             std::string text;
             AppendFileCell(text,
                            CellOf(Row(index.row()), columns_[static_cast<size_t>(index.column())]));
-            return Text(text);
+            return QtText(text);
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -106,8 +103,7 @@ QVariant CoordinatesTableModel::headerData(int section, Qt::Orientation orientat
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     const TableColumn column = columns_[static_cast<size_t>(section)];
-    return Text(
-        std::string(role == Qt::ToolTipRole ? ColumnDescription(column) : ColumnHeading(column)));
+    return QtText(role == Qt::ToolTipRole ? ColumnDescription(column) : ColumnHeading(column));
 }
 
 QString SelectionAsTabSeparated(const QAbstractItemView& view) {

@@ -14,6 +14,7 @@
 #include "messages/actionmessages.h"
 #include "view/charttheme.h"
 #include "view/plotpicture.h"
+#include "qttext/qttext.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ bool PlotView::Guarded(const std::function<void()>& action) {
         return true;
     } catch (const std::exception&) {
         // Memory ran out redrawing: say so where the readout is, and go on.
-        emit PointerAt(QString::fromUtf8(kActionOutOfMemory)
-                           .replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        emit PointerAt(ShownText(kActionOutOfMemory).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return false;
     }
 }

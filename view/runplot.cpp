@@ -23,6 +23,7 @@
 #include "table/table.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
+#include "qttext/qttext.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 
 // An error line is named as the table's column of the same errors.
 QString Heading(TableColumn column) {
-    const std::string_view heading = ColumnHeading(column);
-    return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
+    return QtText(ColumnHeading(column));
 }
 
 }  // namespace
@@ -147,14 +147,14 @@ void RunPlot::DescribeLines() {
     describe("values", record_.IsSeries()
                            ? QStringLiteral("Сумма ряда в каждой точке, как в тексте координат: "
                                             "члены складываются, пока их модуль больше точности.")
-                           : QString::fromUtf8(ColumnDescription(TableColumn::Y).data()));
-    describe("closedForm", QString::fromUtf8(ColumnDescription(TableColumn::ClosedForm).data()));
+                           : QtText(ColumnDescription(TableColumn::Y)));
+    describe("closedForm", QtText(ColumnDescription(TableColumn::ClosedForm)));
     for (const auto& [name, column] :
          {std::pair{"seriesError", TableColumn::SeriesError},
           std::pair{"closedFormError", TableColumn::ClosedFormError},
           std::pair{"reducedError", TableColumn::ReducedError},
           std::pair{"compensatedError", TableColumn::CompensatedError}}) {
-        describe(name, QString::fromUtf8(ColumnDescription(column).data()) +
+        describe(name, QtText(ColumnDescription(column)) +
                            QStringLiteral(" Логарифмическая шкала справа."));
     }
     describe("precision", QStringLiteral("Заданная точность ряда: погрешность ниже этой линии "

@@ -40,14 +40,11 @@
 #include "view/plotpage.h"
 #include "view/termsplot.h"
 #include "view/termstablemodel.h"
+#include "qttext/qttext.h"
 
 namespace {
 
 constexpr double kScreenShare = 0.6;
-
-QString Heading(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 const QColor kFloorColour(120, 120, 120);
 
@@ -76,7 +73,7 @@ TermsPlot* MakeTermsPlot(const SeriesBreakdown& breakdown,
     };
     for (size_t i = 0; i < precisions.size(); ++i) {
         curves.push_back({i + 1 < precisions.size() ? "errorAtBits" : "errorAtChosenBits",
-                          Heading(ErrorAtBitsHeading(precisions[i].bits)),
+                          QtText(ErrorAtBitsHeading(precisions[i].bits)),
                           QPen(kPrecisionColours[std::min(i, std::size(kPrecisionColours) - 1)],
                                1.2, i + 1 < precisions.size() ? Qt::SolidLine : Qt::DotLine),
                           precisions[i].errors, false});
@@ -85,13 +82,13 @@ TermsPlot* MakeTermsPlot(const SeriesBreakdown& breakdown,
     const std::vector<QLineSeries*> lines = plot->Lines();
     SetLineDescription(lines[0], QStringLiteral("Модули членов ряда: сначала растут, пока "
                                                 "(2x)² больше (2n − 1)·2n, потом убывают."));
-    SetLineDescription(lines[1], QString::fromUtf8(TermDescription(TermColumn::Error).data()));
+    SetLineDescription(lines[1], QtText(TermDescription(TermColumn::Error)));
     SetLineDescription(lines[2],
                        QStringLiteral("u·Σ|Tₖ|, u = 2⁻⁵³: сколько погрешности оставляет "
                                       "округление самых больших членов. Ниже него сумма в double "
                                       "не опустится."));
     for (size_t i = 0; i < precisions.size(); ++i) {
-        SetLineDescription(lines[3 + i], Heading(ErrorAtBitsDescription(precisions[i].bits)));
+        SetLineDescription(lines[3 + i], QtText(ErrorAtBitsDescription(precisions[i].bits)));
     }
     SetLineDescription(lines.back(), QStringLiteral("Заданная точность: суммирование "
                                                     "останавливается на первом члене не больше "
@@ -132,8 +129,7 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
     if (breakdown_.fault) {
         told += ".\n" + TermsFaultMessage(*breakdown_.fault, breakdown_.steps.size());
     }
-    auto* summary = MakePromptLabel(
-        this, QString::fromStdString(told).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto* summary = MakePromptLabel(this, ShownText(told));
     summary->setObjectName(QStringLiteral("summary"));
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     summary->setWordWrap(true);  // the table's width sets the dialogue's, not this line
@@ -276,9 +272,9 @@ void SeriesTermsDialog::ChooseBits(int bits) {
     model_->PrecisionChanged(precisions_.size() - 1);
     if (plot_ != nullptr) {
         plot_->ReplaceCurve(plot_->Lines().size() - 2, chosen.errors,
-                            Heading(ErrorAtBitsHeading(bits)));
+                            QtText(ErrorAtBitsHeading(bits)));
         SetLineDescription(plot_->Lines()[plot_->Lines().size() - 2],
-                           Heading(ErrorAtBitsDescription(bits)));
+                           QtText(ErrorAtBitsDescription(bits)));
     }
 }
 

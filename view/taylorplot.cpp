@@ -14,6 +14,7 @@
 #include "plotmath/zoom.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
+#include "qttext/qttext.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr double kClip = 1e6;
 constexpr int kSamplesPerColumn = 2;
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr int kEarlierCount = 5;
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -71,7 +68,7 @@ TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bo
     exact_ = MakeLine("exact", QStringLiteral("y* = cos 2x − 1"), QPen(line_colours::kPaleGreen, 4),
                       chart());
     current_ =
-        MakeLine("taylor", Text(TaylorName(degree_)), QPen(line_colours::kBlue, 2.2), chart());
+        MakeLine("taylor", QtText(TaylorName(degree_)), QPen(line_colours::kBlue, 2.2), chart());
     Attach(exact_, *x_, *y_);
     Attach(current_, *x_, *y_);
     SetLineDescription(exact_, QStringLiteral("Точное значение y* = cos 2x − 1 = −2·sin²x."));
@@ -125,7 +122,7 @@ void TaylorPlot::SetDegree(int degree) {
         return;
     }
     degree_ = degree;
-    current_->setName(Text(TaylorName(degree_)));
+    current_->setName(QtText(TaylorName(degree_)));
     FindInterval();
     Redraw();
 }
@@ -138,7 +135,7 @@ void TaylorPlot::SetTolerance(double tolerance) {
 
 QString TaylorPlot::IntervalText() const {
     const double reach = std::max(std::fabs(run_.low), std::fabs(run_.high));
-    return Text(GoodIntervalText(degree_, radius_, reach, series_));
+    return QtText(GoodIntervalText(degree_, radius_, reach, series_));
 }
 
 void TaylorPlot::FindInterval() {
@@ -150,7 +147,7 @@ void TaylorPlot::FindInterval() {
 
 void TaylorPlot::Describe() {
     setAccessibleDescription(
-        Text(TaylorSummary(degree_, run_.low, run_.high, IntervalText().toStdString())));
+        QtText(TaylorSummary(degree_, run_.low, run_.high, IntervalText().toStdString())));
 }
 
 void TaylorPlot::Redraw() {
@@ -202,7 +199,7 @@ void TaylorPlot::PointerMoved(QPointF position) {
     const double x = std::clamp(ValueAt(position).x(), run_.low, run_.high);
     const std::vector<double> sums = PartialSums(x, degree_);
     const double sum = static_cast<int>(sums.size()) == degree_ ? sums.back() : std::nan("");
-    emit PointerAt(Text(TaylorReadout(degree_, x, sum, ExactValue(x))));
+    emit PointerAt(QtText(TaylorReadout(degree_, x, sum, ExactValue(x))));
 }
 
 std::optional<std::function<void()>> TaylorPlot::KeyAction(int key) {

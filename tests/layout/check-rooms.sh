@@ -15,13 +15,14 @@ allowed() {
         analysis) echo "numtext evaluation" ;;
         table) echo "numtext evaluation analysis textout" ;;
         plotmath) echo "textout" ;;
+        qttext) echo "" ;;
         files) echo "numtext evaluation messages textout" ;;
         cli) echo "numtext evaluation messages analysis table files textout" ;;
         accessibility) echo "" ;;
-        dialogues) echo "numtext evaluation messages accessibility" ;;
-        saving) echo "numtext evaluation messages table dialogues files textout" ;;
-        help) echo "numtext evaluation analysis table accessibility dialogues" ;;
-        view) echo "numtext evaluation messages analysis table plotmath accessibility dialogues saving textout help" ;;
+        dialogues) echo "numtext evaluation messages accessibility qttext" ;;
+        saving) echo "numtext evaluation messages table dialogues files textout qttext" ;;
+        help) echo "numtext evaluation analysis table accessibility dialogues qttext" ;;
+        view) echo "numtext evaluation messages analysis table plotmath accessibility dialogues saving textout help qttext" ;;
         window) echo "numtext evaluation messages accessibility dialogues saving view help" ;;
         app) echo "numtext evaluation cli window view saving" ;;
         *) echo "?" ;;
@@ -29,7 +30,7 @@ allowed() {
 }
 
 status=0
-for room in numtext textout evaluation messages analysis table plotmath files cli accessibility dialogues \
+for room in numtext textout evaluation messages analysis table plotmath qttext files cli accessibility dialogues \
     saving help view window app; do
     may="$room $(allowed "$room")"
     for file in "$room"/*.h "$room"/*.cpp; do
