@@ -11,13 +11,13 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "analysis/seriesbreakdown.h"
 #include "analysis/workingprecision.h"
 #include "evaluation/tabulation.h"
 #include "files/atomicfile.h"
+#include "files/fileforms.h"
 #include "messages/runmessages.h"
 #include "messages/usage.h"
 #include "numtext/arithmeticfault.h"
@@ -211,13 +211,6 @@ std::optional<int> WorkingBits(const QString& text) {
     return bits;
 }
 
-// Whether a plot file's suffix names a form the plot is written in.
-bool PlotFileForm(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
-           suffix == QLatin1String("pdf");
-}
-
 // Why the parsed options do not make a command, or nothing when they do.
 std::optional<std::string> UsageProblem(const QCommandLineParser& parser, const Options& options) {
     if (!parser.positionalArguments().isEmpty()) {
@@ -235,7 +228,7 @@ std::optional<std::string> UsageProblem(const QCommandLineParser& parser, const 
     if (parser.isSet(options.size) && !PlotSize(parser.value(options.size))) {
         return kUnreadableSize;
     }
-    if (parser.isSet(options.plot) && !PlotFileForm(parser.value(options.plot))) {
+    if (parser.isSet(options.plot) && !PlotFormatOf(parser.value(options.plot))) {
         return kUnknownPlotForm;
     }
     if (parser.isSet(options.bits) && !parser.isSet(options.terms)) {

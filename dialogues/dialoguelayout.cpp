@@ -47,6 +47,12 @@ int PromptWidth(const QFontMetrics& metrics, const QString& text) {
     return std::min(widest + 1, kMaxPromptWidth);
 }
 
+QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
 QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -32,6 +32,9 @@ int PromptWidth(const QFontMetrics& metrics, const QString& text);
 //   ("Оценка округления", a width for one word) -> {"Оценка", "округления"}
 QStringList LinesAtBlanks(const QString& text, double width, const QFontMetricsF& metrics);
 
+// A push button showing `text`, found by `objectName`.
+QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& objectName);
+
 // The buttons side by side, centred, in the given order.
 QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons);
 

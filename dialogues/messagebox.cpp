@@ -78,8 +78,7 @@ MessageBox::MessageBox(QWidget* parent, std::string_view text, const QString& ti
     const QRect available = (parent != nullptr ? parent->screen() : screen())->availableGeometry();
     const bool fits = FitsInLabel(text, fontMetrics(), available.size());
     QWidget* content = fits ? MakeText(text) : MakeLineList(text, available);
-    okButton_ = new QPushButton(QStringLiteral("ОК"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_ = MakeButton(this, QStringLiteral("ОК"), QStringLiteral("okButton"));
     okButton_->setDefault(true);
 
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
@@ -131,9 +130,8 @@ QWidget* MessageBox::MakeLineList(std::string_view text, const QRect& available)
     return list;
 }
 
-QPushButton* MessageBox::AddButton(const QString& text, const char* objectName) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(objectName));
+QPushButton* MessageBox::AddButton(const QString& text, const QString& objectName) {
+    QPushButton* button = MakeButton(this, text, objectName);
     // Enter presses it while it has the keys, and "ОК" while the text has them.
     button->setAutoDefault(true);
     buttonRow_->insertWidget(buttonRow_->count() - 2, button);  // before "ОК" and the stretch

@@ -26,7 +26,7 @@ public:
     MessageBox(QWidget* parent, std::string_view text, const QString& title);
 
     // A further button, before "ОК", which stays the default.
-    QPushButton* AddButton(const QString& text, const char* objectName);
+    QPushButton* AddButton(const QString& text, const QString& objectName);
 
 private:
     QWidget* MakeText(std::string_view text);

@@ -25,8 +25,8 @@ TextInputBox::TextInputBox(QWidget* parent, const QString& prompt, const QString
       input_(new QLineEdit(defaultText, this)),
       readingHint_(new QLabel(this)) {
     auto* promptLabel = MakePromptLabel(this, prompt);
-    auto* okButton = new QPushButton(QStringLiteral("ОК"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* okButton = MakeButton(this, QStringLiteral("ОК"), QStringLiteral("okButton"));
+    auto* cancelButton = MakeButton(this, QStringLiteral("Отмена"), QStringLiteral("cancelButton"));
     input_->setObjectName(QStringLiteral("input"));
     readingHint_->setObjectName(QStringLiteral("readingHint"));
     readingHint_->setTextFormat(Qt::PlainText);
@@ -34,8 +34,6 @@ TextInputBox::TextInputBox(QWidget* parent, const QString& prompt, const QString
     MakeAnnouncer(readingHint_);
     // Room for the longest hint, so the box keeps its size while the user types.
     readingHint_->setMinimumHeight(kHintLines * readingHint_->fontMetrics().lineSpacing());
-    okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     okButton->setDefault(true);
     promptLabel->setBuddy(input_);
 

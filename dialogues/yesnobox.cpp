@@ -12,10 +12,8 @@
 YesNoBox::YesNoBox(QWidget* parent, const QString& prompt, const QString& title)
     : QDialog(parent, DialogueFlags(false)) {
     auto* promptLabel = MakePromptLabel(this, prompt);
-    auto* yesButton = new QPushButton(QStringLiteral("Да"), this);
-    auto* noButton = new QPushButton(QStringLiteral("Нет"), this);
-    yesButton->setObjectName(QStringLiteral("yesButton"));
-    noButton->setObjectName(QStringLiteral("noButton"));
+    auto* yesButton = MakeButton(this, QStringLiteral("Да"), QStringLiteral("yesButton"));
+    auto* noButton = MakeButton(this, QStringLiteral("Нет"), QStringLiteral("noButton"));
     yesButton->setDefault(true);
 
     connect(yesButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -56,9 +56,9 @@ QString Page(const QString& name) {
     return QString::fromUtf8(file.readAll());
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& text, const char* objectName) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(objectName));
+// A button that Enter in the search field never presses.
+QPushButton* MakeHelpButton(QWidget* parent, const QString& text, const QString& objectName) {
+    QPushButton* button = MakeButton(parent, text, objectName);
     button->setAutoDefault(false);
     return button;
 }
@@ -105,10 +105,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     find_->setClearButtonEnabled(true);
     found_ = new QLabel(this);
     found_->setObjectName(QStringLiteral("helpFound"));
-    auto* findButton = MakeButton(this, QStringLiteral("Найти далее"), "findButton");
-    auto* contents = MakeButton(this, QStringLiteral("Содержание"), "contentsButton");
-    auto* about = MakeButton(this, QStringLiteral("О программе"), "aboutButton");
-    auto* close = MakeButton(this, QStringLiteral("Закрыть"), "closeButton");
+    auto* findButton = MakeHelpButton(this, QStringLiteral("Найти далее"), QStringLiteral("findButton"));
+    auto* contents = MakeHelpButton(this, QStringLiteral("Содержание"), QStringLiteral("contentsButton"));
+    auto* about = MakeHelpButton(this, QStringLiteral("О программе"), QStringLiteral("aboutButton"));
+    auto* close = MakeHelpButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
     connect(find_, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
     connect(findButton, &QPushButton::clicked, this, &HelpWindow::FindNext);
     connect(contents, &QPushButton::clicked, this, [this] { Open(QStringLiteral("help.html")); });

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -70,20 +69,6 @@ QByteArray Pdf(QSize size, const std::function<void(QPainter&)>& draw, const QSt
 }
 
 }  // namespace
-
-std::optional<PlotFormat> PlotFormatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png")) {
-        return PlotFormat::Png;
-    }
-    if (suffix == QLatin1String("svg")) {
-        return PlotFormat::Svg;
-    }
-    if (suffix == QLatin1String("pdf")) {
-        return PlotFormat::Pdf;
-    }
-    return std::nullopt;
-}
 
 QByteArray PlotImageBytes(PlotFormat format, QSize size, int scale,
                           const std::function<void(QPainter&)>& draw, const QString& title) {

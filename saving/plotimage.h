@@ -1,22 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
+#include "files/fileforms.h"
+
 class QPainter;
 
-// A plot as a file of its own: PNG (raster, at 1, 2 or 3 times its size on
-// screen), SVG (vector, with a view box, so it scales) or PDF (vector, one
-// page the plot's size).
-enum class PlotFormat { Png, Svg, Pdf };
-
-// The format a file name's suffix names, any case: ".png", ".svg", ".pdf".
-//   PlotFormatOf("a.PNG") -> Png; PlotFormatOf("a.jpg") -> none
-std::optional<PlotFormat> PlotFormatOf(const QString& path);
+// A plot as a file of its own, in a PlotFormat: a PNG at 1, 2 or 3 times its
+// size on screen, an SVG, or a PDF of one page the plot's size.
 
 // Draws the picture, `size` logical pixels, by `draw` (which paints into the
 // rectangle (0, 0, size)) into the bytes of `format`; a PNG holds `scale`

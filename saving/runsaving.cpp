@@ -204,9 +204,7 @@ void SavePlot(QWidget* parent, QSize size, const std::function<void(QPainter&)>&
     QStringList suffixes;
     for (const PlotFilter& filter : kPlotFilters) {
         filters.append(QString::fromUtf8(filter.text));
-        suffixes.append(filter.format == PlotFormat::Png   ? QStringLiteral("png")
-                        : filter.format == PlotFormat::Svg ? QStringLiteral("svg")
-                                                           : QStringLiteral("pdf"));
+        suffixes.append(SuffixOf(filter.format));
     }
     SaveFileDialog dialog(parent, QStringLiteral("Сохранить график"), filters, suffixes);
     dialog.setObjectName(QStringLiteral("savePlotDialog"));

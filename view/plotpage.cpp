@@ -13,6 +13,7 @@
 
 #include "accessibility/accessiblerole.h"
 #include "accessibility/announcer.h"
+#include "dialogues/dialoguelayout.h"
 #include "dialogues/guardedaction.h"
 #include "saving/printing.h"
 #include "saving/runsaving.h"
@@ -27,12 +28,6 @@ constexpr int kReadoutLines = 3;  // the keys' hint wraps to three at larger fon
 // "pointer" alone, or "taylorPointer" with the prefix "taylor".
 QString Named(const QString& prefix, const QString& name) {
     return prefix.isEmpty() ? name : prefix + name.left(1).toUpper() + name.mid(1);
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& objectName) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
 }
 
 QLabel* MakeReadout(QWidget* page, const QString& hint, const QString& objectName) {

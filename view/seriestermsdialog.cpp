@@ -38,6 +38,7 @@
 #include "view/coordinatestablemodel.h"
 #include "view/plotlegend.h"
 #include "view/plotpage.h"
+#include "view/readonlytable.h"
 #include "view/termsplot.h"
 #include "view/termstablemodel.h"
 #include "qttext/qttext.h"
@@ -141,8 +142,7 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
         tabs->addTab(MakePlot(), QStringLiteral("График"));
     }
     NameTheirPages(tabs);
-    auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
+    auto* closeButton = MakeButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -216,30 +216,17 @@ void SeriesTermsDialog::showEvent(QShowEvent* event) {
 QWidget* SeriesTermsDialog::MakeTable() {
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("terms"));
-    SetAccessibleTable(table_);
-    table_->setAccessibleName(QStringLiteral("Члены ряда"));
     model_ = new TermsTableModel(breakdown_, precisions_, table_);
     table_->setModel(model_);
-    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setTabKeyNavigation(false);  // Tab leaves the table; Ctrl+Tab turns the tab
-    table_->verticalHeader()->hide();    // the n column numbers the rows
-    // Rows a line of text tall; columns as wide as their contents, the last
-    // taking what is left, so no empty band stands beside them.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setStretchLastSection(true);  // as the user widens it
-    auto* copy = new QAction(QStringLiteral("Копировать"), table_);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    table_->addAction(copy);
-    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(copy, &QAction::triggered, this, [this] {
+    SetUpReadOnlyTable(table_, QStringLiteral("Члены ряда"), [this] {
         RunGuarded(this, [this] {
             QGuiApplication::clipboard()->setText(SelectionAsTabSeparated(*table_));
         });
     });
+    // Columns as wide as their contents, the last taking what is left, so no
+    // empty band stands beside them.
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);  // as the user widens it
     return table_;
 }
 
