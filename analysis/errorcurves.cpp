@@ -1,5 +1,6 @@
 #include "analysis/errorcurves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 
@@ -51,20 +52,58 @@ std::vector<double> AbsoluteErrors(std::span<const double> values,
     return errors;
 }
 
-std::vector<double> RemedyErrorDecades(Remedy remedy, std::span<const double> xs, double precision,
-                                       double floor) {
+std::vector<std::optional<double>> RemedyErrorDecades(Remedy remedy, std::span<const double> xs,
+                                                      double precision, double floor) {
     ClearUpperVectorState();
-    std::vector<double> decades;
+    std::vector<std::optional<double>> decades;
     decades.reserve(xs.size());
     for (double x : xs) {
         try {
             const double value = remedy == Remedy::Reduced ? ReducedSeriesValue(x, precision)
                                                            : CompensatedSeriesValue(x, precision);
             const long double error = std::fabs(value - StandInValue(x));
-            decades.push_back(error > 0 ? static_cast<double>(std::log10(error)) : floor);
+            decades.emplace_back(error > 0 ? static_cast<double>(std::log10(error)) : floor);
         } catch (const ArithmeticFault&) {
-            decades.push_back(std::nan(""));
+            decades.emplace_back();
         }
     }
     return decades;
+}
+
+SampledRemedyCurve::SampledRemedyCurve(Remedy remedy, std::span<const double> xs, double precision,
+                                       double floor)
+    : remedy_(remedy), xs_(xs), precision_(precision), floor_(floor) {}
+
+std::vector<SampledRemedyCurve::Point> SampledRemedyCurve::Over(size_t first, size_t last,
+                                                                size_t samples) {
+    first = first > 0 ? first - 1 : first;
+    last = std::min(last + 1, xs_.size());
+    const size_t stride = std::max<size_t>(1, (last - first) / std::max<size_t>(samples, 1));
+    std::vector<size_t> sampled;
+    for (size_t i = first; i < last; i += stride) {
+        sampled.push_back(i);
+    }
+    if (last > first && sampled.back() != last - 1) {
+        sampled.push_back(last - 1);
+    }
+    std::vector<size_t> unknown;
+    std::vector<double> unknownX;
+    for (size_t i : sampled) {
+        if (!decades_.contains(i)) {
+            unknown.push_back(i);
+            unknownX.push_back(xs_[i]);
+        }
+    }
+    const std::vector<std::optional<double>> found =
+        RemedyErrorDecades(remedy_, unknownX, precision_, floor_);
+    for (size_t k = 0; k < unknown.size(); ++k) {
+        decades_.emplace(unknown[k], found[k]);
+    }
+    std::vector<Point> points;
+    for (size_t i : sampled) {
+        if (const std::optional<double>& decade = decades_.at(i)) {
+            points.push_back({xs_[i], *decade});
+        }
+    }
+    return points;
 }

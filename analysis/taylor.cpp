@@ -57,8 +57,8 @@ TaylorSamples SampleTaylor(double low, double high, int count, std::span<const i
         const std::vector<double> sums = PartialSums(x, most);
         for (size_t j = 0; j < degrees.size(); ++j) {
             const auto at = static_cast<size_t>(degrees[j]);
-            samples.sums[j].push_back(at <= sums.size() ? sums[at - 1]
-                                                        : std::numeric_limits<double>::quiet_NaN());
+            samples.sums[j].push_back(at <= sums.size() ? std::optional(sums[at - 1])
+                                                        : std::nullopt);
         }
     }
     return samples;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,11 +19,12 @@ std::vector<double> PartialSums(double x, int count);
 
 // The polynomials of the given degrees (each 1 ... kMostTaylorDegree) and y*
 // at `count` abscissas spread evenly over [low, high], the ends included.
-// A polynomial whose terms leave the reals at an abscissa is NaN there.
+// A polynomial whose terms leave the reals at an abscissa has no value there.
 struct TaylorSamples {
     std::vector<double> x;
-    std::vector<double> exact;              // y*
-    std::vector<std::vector<double>> sums;  // sums[j][i]: S_(degrees[j]) at x[i]
+    std::vector<double> exact;  // y*
+    // sums[j][i]: S_(degrees[j]) at x[i]
+    std::vector<std::vector<std::optional<double>>> sums;
 };
 TaylorSamples SampleTaylor(double low, double high, int count, std::span<const int> degrees);
 

@@ -115,18 +115,18 @@ std::string GoodIntervalText(int n, double radius, double reach, bool series) {
     return within + " при |x| ≤ " + CompactNumber(radius, kReadoutDigits);
 }
 
-std::string TaylorReadout(int n, double x, double sum, double exact) {
+std::string TaylorReadout(int n, double x, std::optional<double> sum, double exact) {
     const std::string name = TaylorName(n);
     std::string text = "x = " + CompactNumber(x, 8) + "; " + name + "(x) = ";
-    if (std::isfinite(sum)) {
-        AppendShortestNumber(text, sum);
+    if (sum) {
+        AppendShortestNumber(text, *sum);
     } else {
         text += "вне диапазона чисел";
     }
     text += "; y* = ";
     AppendShortestNumber(text, exact);
-    if (std::isfinite(sum)) {
-        text += "; |" + name + " − y*| = " + CompactNumber(std::fabs(sum - exact), kReadoutDigits);
+    if (sum) {
+        text += "; |" + name + " − y*| = " + CompactNumber(std::fabs(*sum - exact), kReadoutDigits);
     }
     return text;
 }

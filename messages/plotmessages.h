@@ -80,7 +80,8 @@ std::string GoodIntervalText(int n, double radius, double reach, bool series);
 // error to 4:
 //   TaylorReadout(6, 1, -1.4158, -1.4161468365471424) ->
 //     "x = 1; S₆(x) = -1.4158; y* = -1.4161468365471424; |S₆ − y*| = 0.0003468"
-std::string TaylorReadout(int n, double x, double sum, double exact);
+// A sum that left the reals (none) is told as such.
+std::string TaylorReadout(int n, double x, std::optional<double> sum, double exact);
 
 // What a screen reader is told of the Taylor plot:
 //   TaylorSummary(6, -6, 6, "S₆ в пределах точности при |x| ≤ 1.398") ->

@@ -26,13 +26,13 @@ Cell Optional(const std::optional<double>& value) {
     return value ? Real(*value) : Cell{};
 }
 
-// A remedy's error against y*, or nothing where the remedy itself faults.
+// A remedy's error against y*, or none where the remedy itself faults.
 template <typename Remedy>
-double RemedyError(const ExactReference& exact, Remedy remedy) {
+std::optional<double> RemedyError(const ExactReference& exact, Remedy remedy) {
     try {
         return exact.ErrorOf(remedy());
     } catch (const ArithmeticFault&) {
-        return std::nan("");
+        return std::nullopt;
     }
 }
 
@@ -202,9 +202,9 @@ Cell CellOf(const TableRow& row, TableColumn column) {
             return row.bitsNeeded ? Cell{Cell::Kind::Integer, static_cast<double>(*row.bitsNeeded)}
                                   : Cell{};
         case TableColumn::ReducedError:
-            return std::isnan(row.reducedError) ? Cell{} : Real(row.reducedError);
+            return Optional(row.reducedError);
         case TableColumn::CompensatedError:
-            return std::isnan(row.compensatedError) ? Cell{} : Real(row.compensatedError);
+            return Optional(row.compensatedError);
     }
     return {};
 }

@@ -61,8 +61,8 @@ struct TableRow {
     std::optional<double> digitsLost;
     std::optional<double> truncationBound;
     std::optional<int> bitsNeeded;
-    double reducedError = 0.0;
-    double compensatedError = 0.0;
+    std::optional<double> reducedError;  // none where the remedy faults
+    std::optional<double> compensatedError;
     bool guaranteed = true;
 };
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <mpfr.h>
 #include <random>
 #include <string>
@@ -120,14 +121,38 @@ TEST(ErrorCurves, HeaderExamplesAndFaultsAsGaps) {
     const std::vector<long double> exact = {-1.5L, 0.0L};
     EXPECT_EQ(AbsoluteErrors(std::vector<double>{-1, 0}, exact), (std::vector<double>{0.5, 0}));
     const std::vector<double> xs = {0.0, 20.0, 1e6};
-    const std::vector<double> reduced = RemedyErrorDecades(Remedy::Reduced, xs, 1e-12, -20);
-    const std::vector<double> compensated = RemedyErrorDecades(Remedy::Compensated, xs, 1e-12, -20);
-    EXPECT_EQ(reduced[0], -20);               // exactly 0 at x = 0: the floor
-    EXPECT_LT(reduced[1], -12);               // the reduced series mends x = 20
-    EXPECT_GT(compensated[1], 0);             // compensating does not: off by more than 1
-    EXPECT_TRUE(std::isnan(compensated[2]));  // the plain terms overflow there: a gap
+    const std::vector<std::optional<double>> reduced =
+        RemedyErrorDecades(Remedy::Reduced, xs, 1e-12, -20);
+    const std::vector<std::optional<double>> compensated =
+        RemedyErrorDecades(Remedy::Compensated, xs, 1e-12, -20);
+    EXPECT_EQ(reduced[0], -20);                    // exactly 0 at x = 0: the floor
+    EXPECT_LT(reduced[1].value(), -12);            // the reduced series mends x = 20
+    EXPECT_GT(compensated[1].value(), 0);          // compensating does not: off by more than 1
+    EXPECT_FALSE(compensated[2].has_value());      // the plain terms overflow there: a gap
     EXPECT_EQ(StandInColumn(xs).size(), xs.size());
     EXPECT_NEAR(static_cast<double>(StandInColumn(xs)[1]), ExactValue(20), 1e-15);
+}
+
+// The remedies' curves computed where they are looked at: the sampled lines,
+// their neighbours just outside, the last, and a gap where the remedy faults.
+TEST(ErrorCurves, SampledRemedyCurveTakesEveryStrideAndTheEnds) {
+    std::vector<double> xs;
+    for (int i = 0; i < 100; ++i) {
+        xs.push_back(i * 0.25);
+    }
+    SampledRemedyCurve reduced(Remedy::Reduced, xs, 1e-12, -20);
+    std::vector<double> sampledX;
+    for (const SampledRemedyCurve::Point& point : reduced.Over(10, 20, 5)) {
+        sampledX.push_back(point.x);
+    }
+    EXPECT_EQ(sampledX, (std::vector<double>{2.25, 2.75, 3.25, 3.75, 4.25, 4.75, 5.0}));
+    EXPECT_EQ(reduced.Over(0, 1, 4).front().decade, -20);  // x = 0: exactly 0, the floor
+    const std::vector<double> farOut = {1, 1e6, 2};
+    SampledRemedyCurve compensated(Remedy::Compensated, farOut, 1e-12, -20);
+    const std::vector<SampledRemedyCurve::Point> points = compensated.Over(0, 3, 3);
+    ASSERT_EQ(points.size(), 2u);  // the plain terms overflow at 1e6: no point there
+    EXPECT_EQ(points[1].x, 2);
+    EXPECT_EQ(compensated.Over(0, 3, 3).size(), 2u);  // the same when asked again
 }
 
 TEST(ErrorCurves, StandInColumnIsEachLinesStandInOnOneThreadOrTwo) {

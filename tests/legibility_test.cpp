@@ -144,7 +144,7 @@ TEST_F(Legibility, PlotShowsEveryTickLabelAndTitleWhole) {
     for (const char* title : {"Абсцисса x", "Значение y", "Погрешность, лог. шкала"}) {
         EXPECT_TRUE(drawn.contains(QString::fromUtf8(title))) << title;
     }
-    for (const RunPlot::Axis axis : {RunPlot::Axis::X, RunPlot::Axis::Y, RunPlot::Axis::Error}) {
+    for (const RunPlot::Axis axis : {RunPlot::Axis::X, RunPlot::Axis::Y, RunPlot::Axis::Right}) {
         const QStringList ticks = plot->TickLabels(axis);
         EXPECT_GE(ticks.size(), 3);
         for (const QString& tick : ticks) {

@@ -101,6 +101,6 @@ TEST(TaylorWords, NamesIntervalsAndReadouts) {
     EXPECT_EQ(GoodIntervalText(1, 0, 6, false), "S₁ не в пределах допуска уже рядом с 0");
     EXPECT_EQ(TaylorReadout(6, 1, -1.4158, -1.4161468365471424),
               "x = 1; S₆(x) = -1.4158; y* = -1.4161468365471424; |S₆ − y*| = 0.0003468");
-    EXPECT_EQ(TaylorReadout(85, -40, std::nan(""), -1.5),
+    EXPECT_EQ(TaylorReadout(85, -40, std::nullopt, -1.5),
               "x = -40; S₈₅(x) = вне диапазона чисел; y* = -1.5");
 }

@@ -28,7 +28,7 @@ namespace {
 using Replies = std::vector<std::optional<std::string>>;
 using Axis = RunPlot::Axis;
 
-constexpr Axis kAxes[] = {Axis::X, Axis::Y, Axis::Error};
+constexpr Axis kAxes[] = {Axis::X, Axis::Y, Axis::Right};
 
 const char* AxisName(Axis axis) {
     return axis == Axis::X ? "x" : axis == Axis::Y ? "y" : "error";
@@ -98,7 +98,7 @@ TEST_F(RunPlotTest, HugePrecisionKeepsTheErrorAxisFinite) {
         SCOPED_TRACE(precision);
         Open(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, precision});
         ExpectShowableRanges("at opening");
-        const auto [low, high] = plot_->ShownRange(Axis::Error);
+        const auto [low, high] = plot_->ShownRange(Axis::Right);
         EXPECT_LT(low, std::log10(std::stod(precision)));
         EXPECT_GT(high, std::log10(std::stod(precision)));  // the precision line is in view
     }

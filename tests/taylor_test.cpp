@@ -39,8 +39,8 @@ TEST(Taylor, SamplesSpanTheRangeWithTheirEnds) {
         EXPECT_EQ(samples.exact[i], ExactValue(samples.x[i]));
         EXPECT_EQ(samples.sums[1][i], PartialSums(samples.x[i], 6).back());
     }
-    EXPECT_TRUE(std::isnan(samples.sums[2].front())) << "S_85 at -40 leaves the reals";
-    EXPECT_FALSE(std::isnan(samples.sums[2].back()));
+    EXPECT_FALSE(samples.sums[2].front().has_value()) << "S_85 at -40 leaves the reals";
+    EXPECT_TRUE(samples.sums[2].back().has_value());
     // Over the whole of the reals every sample is a real, the middle 0.
     const TaylorSamples whole = SampleTaylor(-1.7e308, 1.7e308, 5, degrees);
     ASSERT_EQ(whole.x.size(), 5u);

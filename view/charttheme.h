@@ -43,4 +43,6 @@ inline const QColor kReddishPurple(204, 121, 167);
 inline const QColor kBluishGreen(0, 158, 115);
 inline const QColor kSkyBlue(86, 180, 233);
 inline const QColor kVermilion(213, 94, 0);
+inline const QColor kGrey(120, 120, 120);
+inline const QColor kDarkGrey(90, 90, 90);
 }  // namespace line_colours

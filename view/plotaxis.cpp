@@ -32,7 +32,7 @@ int WidestLabel(const std::vector<Tick>& ticks, const QFont& font) {
 
 }  // namespace
 
-PlotAxis::PlotAxis(const QString& title, AxisRange whole, AxisRange bounds, bool decades,
+PlotAxis::PlotAxis(const QString& title, AxisRange whole, AxisRange bounds, AxisScale scale,
                    Qt::Orientation orientation)
     : axis_(new QCategoryAxis),
       title_(title),
@@ -40,7 +40,7 @@ PlotAxis::PlotAxis(const QString& title, AxisRange whole, AxisRange bounds, bool
       widest_(WidestRange(whole, bounds)),
       mapping_(whole),
       shown_(whole),
-      decades_(decades),
+      scale_(scale),
       orientation_(orientation) {
     axis_->setTitleText(title);
     axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -66,7 +66,7 @@ AxisTicks PlotAxis::ChooseTicks(const QRectF& plotArea) const {
     int most = std::clamp(static_cast<int>(room / (horizontal ? kHorizontalSpacing : spacing)), 2,
                           kMostTicks);
     for (;;) {
-        AxisTicks ticks = decades_ ? AxisTicks{DecadeTicks(shown_, most), 0, {}}
+        AxisTicks ticks = scale_ == AxisScale::Decades ? AxisTicks{DecadeTicks(shown_, most), 0, {}}
                                    : OffsetTicks(shown_, most, kMostLabelDigits);
         const int needed = horizontal ? WidestLabel(ticks.ticks, font) + kLabelGap : spacing;
         if (most <= 2 || static_cast<int>(ticks.ticks.size()) * needed <= room) {
@@ -131,16 +131,14 @@ QSize LegibleChartSize(const QChart& chart) {
     return {width, height};
 }
 
-QLineSeries* MakeLine(const char* objectName, const QString& name, const QPen& pen, QChart* chart) {
+QLineSeries* MakeLine(const char* objectName, const QString& name, const QPen& pen, QChart* chart,
+                      const PlotAxis& horizontal, const PlotAxis& vertical) {
     auto* line = new QLineSeries(chart);
     line->setObjectName(QString::fromLatin1(objectName));
     line->setName(name);
     line->setPen(pen);
     chart->addSeries(line);
-    return line;
-}
-
-void Attach(QLineSeries* line, const PlotAxis& horizontal, const PlotAxis& vertical) {
     line->attachAxis(horizontal.Axis());
     line->attachAxis(vertical.Axis());
+    return line;
 }

@@ -14,15 +14,18 @@ class QPen;
 class QRectF;
 class QSize;
 
+// How an axis spreads its values: evenly, or by their logarithms, in which
+// case the axis holds its values in decades (log10).
+enum class AxisScale { Linear, Decades };
+
 // One axis of a plot: what it may show (its whole range, and as far as
 // zooming out goes) and what it shows, drawn on a Qt Charts category axis
 // whose labels are our own ticks (round values, compact, no two alike,
 // counting from an offset named in the title where needed), at plot
-// coordinates that never overflow (AxisMapping). A logarithmic axis holds its
-// values in decades.
+// coordinates that never overflow (AxisMapping).
 class PlotAxis {
 public:
-    PlotAxis(const QString& title, AxisRange whole, AxisRange bounds, bool decades,
+    PlotAxis(const QString& title, AxisRange whole, AxisRange bounds, AxisScale scale,
              Qt::Orientation orientation);
 
     QCategoryAxis* Axis() const { return axis_; }
@@ -30,7 +33,6 @@ public:
     AxisRange Whole() const { return whole_; }
     AxisRange Widest() const { return widest_; }
     AxisRange Shown() const { return shown_; }
-    bool Decades() const { return decades_; }
     QStringList Labels() const;
 
     // Shows `shown`, with ticks chosen for the plot area and the chart's width.
@@ -47,7 +49,7 @@ private:
     AxisRange widest_;
     AxisMapping mapping_;
     AxisRange shown_;
-    bool decades_;
+    AxisScale scale_;
     Qt::Orientation orientation_;
 };
 
@@ -56,8 +58,6 @@ private:
 QSize LegibleChartSize(const QChart& chart);
 
 // A line named `name` (as the legend shows it) added to `chart`, drawn with
-// `pen`; `objectName` finds it.
-QLineSeries* MakeLine(const char* objectName, const QString& name, const QPen& pen, QChart* chart);
-
-// Draws `line` against the two axes.
-void Attach(QLineSeries* line, const PlotAxis& horizontal, const PlotAxis& vertical);
+// `pen` against the two axes; `objectName` finds it.
+QLineSeries* MakeLine(const char* objectName, const QString& name, const QPen& pen, QChart* chart,
+                      const PlotAxis& horizontal, const PlotAxis& vertical);

@@ -10,12 +10,11 @@
 
 namespace {
 
-constexpr int kSwatchWidth = 24;
 constexpr char kDescriptionProperty[] = "lineDescription";
 
 // A short stretch of the line, in its pen, for the check box's icon.
 QIcon Swatch(const QPen& pen, int height, qreal pixelRatio) {
-    QPixmap pixmap(QSize(kSwatchWidth, height) * pixelRatio);
+    QPixmap pixmap(QSize(kLegendSwatchWidth, height) * pixelRatio);
     pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -23,7 +22,7 @@ QIcon Swatch(const QPen& pen, int height, qreal pixelRatio) {
     QPen shown = pen;
     shown.setWidthF(std::max<qreal>(pen.widthF(), 2));
     painter.setPen(shown);
-    painter.drawLine(QPointF(1, height / 2.0), QPointF(kSwatchWidth - 1, height / 2.0));
+    painter.drawLine(QPointF(1, height / 2.0), QPointF(kLegendSwatchWidth - 1, height / 2.0));
     return {pixmap};
 }
 
@@ -42,7 +41,7 @@ PlotLegend::PlotLegend(const std::vector<QLineSeries*>& lines, QWidget* parent) 
         box->setObjectName(QStringLiteral("show") + line->objectName());
         box->setChecked(line->isVisible());
         box->setIcon(Swatch(line->pen(), fontMetrics().height(), devicePixelRatioF()));
-        box->setIconSize(QSize(kSwatchWidth, fontMetrics().height()));
+        box->setIconSize(QSize(kLegendSwatchWidth, fontMetrics().height()));
         box->setToolTip(LineDescription(line));
         box->setAccessibleDescription(LineDescription(line) +
                                       QStringLiteral(" Флажок показывает или скрывает линию."));

@@ -27,6 +27,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
+// The width of the stretch of a line's pen that stands for it in a legend,
+// on screen and in a picture.
+inline constexpr int kLegendSwatchWidth = 24;
+
 // What a line of a plot shows and how it is computed, for its legend entry's
 // tooltip; kept on the line itself.
 void SetLineDescription(QLineSeries* line, const QString& description);

@@ -9,9 +9,10 @@
 #include <QLineSeries>
 #include <QPainter>
 
+#include "view/plotlegend.h"
+
 namespace {
 
-constexpr int kLegendSwatch = 24;
 constexpr int kLegendGap = 16;
 
 // Where each line's legend entry goes in a strip `width` pixels wide: left to
@@ -23,7 +24,7 @@ std::vector<QRectF> LegendPlaces(const std::vector<QLineSeries*>& lines, const Q
     double x = kLegendGap;
     double y = 0;
     for (const QLineSeries* line : lines) {
-        const double entry = kLegendSwatch + 6 + font.horizontalAdvance(line->name());
+        const double entry = kLegendSwatchWidth + 6 + font.horizontalAdvance(line->name());
         if (x > kLegendGap && x + entry > width - kLegendGap) {
             x = kLegendGap;
             y += height;
@@ -58,10 +59,10 @@ void DrawPlotPicture(QPainter& painter, QSize size, const QChart& chart,
         const double middle = place.center().y();
         painter.setPen(lines[i]->pen());
         painter.drawLine(QPointF(place.left(), middle),
-                         QPointF(place.left() + kLegendSwatch, middle));
+                         QPointF(place.left() + kLegendSwatchWidth, middle));
         painter.setPen(chart.legend()->labelColor());
-        painter.drawText(QRectF(place.left() + kLegendSwatch + 6, place.top(),
-                                place.width() - kLegendSwatch - 6, place.height()),
+        painter.drawText(QRectF(place.left() + kLegendSwatchWidth + 6, place.top(),
+                                place.width() - kLegendSwatchWidth - 6, place.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, lines[i]->name());
     }
 }

@@ -5,16 +5,12 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
-#include <QStringList>
-
 #include "analysis/errorcurves.h"
-#include "view/plotaxis.h"
-#include "view/plotview.h"
+#include "view/xyplot.h"
 
+enum class TableColumn;
 struct PlotFacts;
 class QLineSeries;
 class QScatterSeries;
@@ -28,100 +24,73 @@ class RunRecord;
 // over every line are thinned to their lowest and highest point per pixel
 // column, so a million lines draw at once and no peak is lost; they measure
 // against a long-double stand-in of y* (StandInValue). The remedies' curves
-// are computed where they are looked at, at a few points per pixel column of
-// the shown range. A line of one point shows as a marker; the legend
-// (PlotLegend, beside the plot) hides or shows each line. Zooming, the ring
-// and the picture are PlotView's; zooms act on all three axes alike, within
-// what the axes can show. PointerAt tells the line under the pointer,
-// measured against y* itself. From the keyboard: Left and Right put a marker
-// on the line before or after (the first key, on the line in the middle of
-// the view), Page Up and Page Down a twentieth of the run away, + and − zoom
-// about the marker, Home shows everything; Told says what each key did. The
-// accessible description sums up what the plot shows (PlotSummary). The
-// record must outlive the plot.
-class RunPlot final : public PlotView {
+// are computed where they are looked at (SampledRemedyCurve). A line of one
+// point shows as a marker; the legend (PlotLegend, beside the plot) hides or
+// shows each line. Zooming, the keys' zoom, the ring and the picture are the
+// kit's (XyPlot). PointerAt tells the line under the pointer, measured
+// against y* itself. From the keyboard: Left and Right put a marker on the
+// line before or after (the first key, on the line in the middle of the
+// view), Page Up and Page Down a twentieth of the run away, + and − zoom
+// about the marker; Told says what each key did. The accessible description
+// sums up what the plot shows (PlotSummary). The record must outlive the plot.
+// The lines' object names (Line): "values", "closedForm", "closedFormError",
+// "seriesError", "reducedError", "compensatedError", "precision".
+class RunPlot final : public XyPlot {
     Q_OBJECT
 
 public:
     RunPlot(const RunRecord& record, QWidget* parent);
     ~RunPlot() override;
 
-    void ResetZoom() override;
-
-    // The drawn lines, by object name (Line): "values", "closedForm",
-    // "closedFormError", "seriesError", "reducedError", "compensatedError",
-    // "precision"; Lines() in the order the legend lists them.
-    std::vector<QLineSeries*> Lines() const override;
-
-    // For tests, which read what the axes show.
-    enum class Axis { X, Y, Error };
-    // The range an axis shows, in the run's values; the error axis's in
-    // decades (log10 of its values).
-    std::pair<double, double> ShownRange(Axis axis) const;
-    // The axis's tick labels, from the lowest up.
-    QStringList TickLabels(Axis axis) const;
-    // Where the point (x, y) of the run's values lies in the viewport.
-    QPointF PositionOf(double x, double y) const;
-
 protected:
     void ApplyPalette() override;
-    void ZoomAbout(QPointF position, double factor) override;
-    void ZoomTo(QRectF area) override;
     void PointerMoved(QPointF position) override;
-    std::optional<std::function<void()>> KeyAction(int key) override;
+    std::optional<std::function<void()>> StepKey(int key) override;
+    QPointF ZoomCentre() override;
+    void AfterZoom() override;
+    void TellZoom() override;
 
 private:
-    // An error curve over every line, in decades.
-    struct FullCurve {
+    // A curve over every line, thinned as it is drawn.
+    struct Thinned {
         QLineSeries* line = nullptr;
-        std::vector<double> decades;
+        std::span<const double> values;
+        Side side = Side::Left;
     };
-    // An error curve computed where it is looked at, in decades.
-    struct SampledCurve {
+    // A remedy's curve, computed where it is looked at.
+    struct Sampled {
         QLineSeries* line = nullptr;
-        Remedy remedy;
-        std::unordered_map<size_t, double> decades;
+        SampledRemedyCurve curve;
     };
 
+    void MakeAxes();
     void AddValueLines();
     void AddErrorLines();
+    QLineSeries* AddErrorLine(const char* objectName, TableColumn column, const QPen& pen);
     void AddRemedyLines();
     void AddMarker();
-    // Gives every line its legend tooltip.
-    void DescribeLines();
-    void Show(PlotAxis& axis, AxisRange shown);
-    void ShowAllTicks();
-    void Redraw();
+    void RedrawLines() override;
+    void RedrawThinned(int columns);
+    void RedrawSampled(int columns);
     // Puts the marker on the marked line, if any.
     void PlaceMarker();
-    void RedrawSampled(SampledCurve& curve, size_t first, size_t last, int columns);
-    // The values of each axis at a point of the viewport.
-    double XAt(QPointF position) const;
-    double YAt(QPointF position) const;
-    double DecadeAt(QPointF position) const;
-    const PlotAxis& AxisOf(Axis axis) const;
+    // The line the keys go from: the marked one, or the one in the middle of the view.
+    size_t KeyLine() const;
+    // Puts the keyboard's marker on line `index`, in view, and tells of it.
+    void MarkLine(size_t index);
     QString Readout(size_t index) const;
     // Tells a screen reader what the plot shows now (its description).
     void Describe(const QString& point = {});
     PlotFacts Facts() const;
-    // Tells, through Told, the ranges the axes show.
-    void TellRanges();
-    // Puts the keyboard's marker on line `index`, in view, and tells of it.
-    void MarkLine(size_t index);
 
     const RunRecord& record_;
     std::vector<double> closedForm_;  // series runs only, beside the series
-    std::optional<PlotAxis> x_;
-    std::optional<PlotAxis> y_;
-    std::optional<PlotAxis> error_;
-    QLineSeries* values_ = nullptr;
-    QLineSeries* closedFormLine_ = nullptr;
-    std::vector<FullCurve> errors_;
-    std::vector<SampledCurve> remedies_;  // series runs only
-    QLineSeries* precision_ = nullptr;    // series runs only
-    QScatterSeries* marker_ = nullptr;    // the line the keyboard chose
+    // The errors against the stand-in y*, in decades on the right axis.
+    std::vector<double> seriesErrorDecades_;  // series runs only
+    std::vector<double> closedFormErrorDecades_;
+    std::vector<Thinned> thinned_;
+    std::vector<Sampled> sampled_;      // series runs only
+    QScatterSeries* marker_ = nullptr;  // the line the keyboard chose
     std::optional<size_t> marked_;
-    std::int64_t notGuaranteed_ = 0;
     std::string sweepText_;  // how the sweep's rounding showed, for the summary
-    QSizeF ticksMadeFor_;    // the plot area the ticks were chosen for
 };

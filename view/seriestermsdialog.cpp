@@ -47,16 +47,24 @@ namespace {
 
 constexpr double kScreenShare = 0.6;
 
-const QColor kFloorColour(120, 120, 120);
-
 // The colours of the curves at other working precisions, in the order of
 // kShownBits without a double's and then the user's.
 const QColor kPrecisionColours[] = {line_colours::kReddishPurple, line_colours::kBluishGreen,
-                                    line_colours::kSkyBlue, QColor(90, 90, 90)};
+                                    line_colours::kSkyBlue, line_colours::kDarkGrey};
 
-// The plot of a breakdown against n, with a curve per other precision.
-TermsPlot* MakeTermsPlot(const SeriesBreakdown& breakdown,
-                         const std::vector<ErrorsAtBits>& precisions, QWidget* parent) {
+// The curve of the errors summed at `bits` bits, the last of them the user's.
+TermsCurve ErrorsAtBitsCurve(const ErrorsAtBits& precision, size_t index, bool chosen) {
+    return {chosen ? "errorAtChosenBits" : "errorAtBits",
+            QtText(ErrorAtBitsHeading(precision.bits)),
+            QPen(kPrecisionColours[std::min(index, std::size(kPrecisionColours) - 1)], 1.2,
+                 chosen ? Qt::DotLine : Qt::SolidLine),
+            precision.errors,
+            QtText(ErrorAtBitsDescription(precision.bits))};
+}
+
+// A breakdown's curves against n, with a curve per other precision.
+std::vector<TermsCurve> TermsCurves(const SeriesBreakdown& breakdown,
+                                    const std::vector<ErrorsAtBits>& precisions) {
     std::vector<double> terms;
     std::vector<double> errors;
     std::vector<double> floors;
@@ -66,35 +74,21 @@ TermsPlot* MakeTermsPlot(const SeriesBreakdown& breakdown,
         floors.push_back(step.roundingFloor);
     }
     std::vector<TermsCurve> curves = {
-        {"terms", QStringLiteral("|Tₙ|"), QPen(line_colours::kBlue, 1.5), std::move(terms), true},
+        {"terms", QStringLiteral("|Tₙ|"), QPen(line_colours::kBlue, 1.5), std::move(terms),
+         QStringLiteral("Модули членов ряда: сначала растут, пока (2x)² больше (2n − 1)·2n, "
+                        "потом убывают."),
+         true},
         {"error", QStringLiteral("|Sₙ − y*|"), QPen(line_colours::kOrange, 2), std::move(errors),
-         false},
+         QtText(TermDescription(TermColumn::Error))},
         {"floor", QStringLiteral("Предел округления u·Σ|Tₖ|"),
-         QPen(kFloorColour, 1, Qt::DashDotLine), std::move(floors), false},
+         QPen(line_colours::kGrey, 1, Qt::DashDotLine), std::move(floors),
+         QStringLiteral("u·Σ|Tₖ|, u = 2⁻⁵³: сколько погрешности оставляет округление самых "
+                        "больших членов. Ниже него сумма в double не опустится.")},
     };
     for (size_t i = 0; i < precisions.size(); ++i) {
-        curves.push_back({i + 1 < precisions.size() ? "errorAtBits" : "errorAtChosenBits",
-                          QtText(ErrorAtBitsHeading(precisions[i].bits)),
-                          QPen(kPrecisionColours[std::min(i, std::size(kPrecisionColours) - 1)],
-                               1.2, i + 1 < precisions.size() ? Qt::SolidLine : Qt::DotLine),
-                          precisions[i].errors, false});
+        curves.push_back(ErrorsAtBitsCurve(precisions[i], i, i + 1 == precisions.size()));
     }
-    auto* plot = new TermsPlot(std::move(curves), breakdown.precision, parent);
-    const std::vector<QLineSeries*> lines = plot->Lines();
-    SetLineDescription(lines[0], QStringLiteral("Модули членов ряда: сначала растут, пока "
-                                                "(2x)² больше (2n − 1)·2n, потом убывают."));
-    SetLineDescription(lines[1], QtText(TermDescription(TermColumn::Error)));
-    SetLineDescription(lines[2],
-                       QStringLiteral("u·Σ|Tₖ|, u = 2⁻⁵³: сколько погрешности оставляет "
-                                      "округление самых больших членов. Ниже него сумма в double "
-                                      "не опустится."));
-    for (size_t i = 0; i < precisions.size(); ++i) {
-        SetLineDescription(lines[3 + i], QtText(ErrorAtBitsDescription(precisions[i].bits)));
-    }
-    SetLineDescription(lines.back(), QStringLiteral("Заданная точность: суммирование "
-                                                    "останавливается на первом члене не больше "
-                                                    "неё."));
-    return plot;
+    return curves;
 }
 
 // The errors at every other shown precision, and at the user's.
@@ -258,15 +252,16 @@ void SeriesTermsDialog::ChooseBits(int bits) {
                                            static_cast<int>(breakdown_.steps.size()))};
     model_->PrecisionChanged(precisions_.size() - 1);
     if (plot_ != nullptr) {
-        plot_->ReplaceCurve(plot_->Lines().size() - 2, chosen.errors,
-                            QtText(ErrorAtBitsHeading(bits)));
-        SetLineDescription(plot_->Lines()[plot_->Lines().size() - 2],
-                           QtText(ErrorAtBitsDescription(bits)));
+        const TermsCurve curve = ErrorsAtBitsCurve(chosen, precisions_.size() - 1, true);
+        plot_->ReplaceCurve(curve.objectName, curve.magnitudes, curve.name, curve.description);
     }
 }
 
 QWidget* SeriesTermsDialog::MakePlot() {
-    TermsPlot* plot = MakeTermsPlot(breakdown_, precisions_, this);
+    auto* plot = new TermsPlot(TermsCurves(breakdown_, precisions_), breakdown_.precision,
+                               QStringLiteral("Заданная точность: суммирование останавливается "
+                                              "на первом члене не больше неё."),
+                               this);
     plot_ = plot;
     plot->setObjectName(QStringLiteral("termsPlot"));
     plot->setAccessibleName(QStringLiteral("График членов ряда"));

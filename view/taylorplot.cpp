@@ -18,6 +18,14 @@
 
 namespace {
 
+// The shade of the interval where S_n keeps within the tolerance: the
+// reduced series' colour, faint enough for the lines to read over it.
+QColor ShadeColour() {
+    QColor shade = line_colours::kBluishGreen;
+    shade.setAlpha(45);
+    return shade;
+}
+
 // The y range shown first: y* lies in [−2, 0].
 constexpr AxisRange kUsefulHeight = {-4, 2};
 // Values beyond this are drawn at it: far outside any range shown, and
@@ -38,9 +46,9 @@ TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bo
       tolerance_(tolerance),
       series_(series) {
     x_.emplace(QStringLiteral("Абсцисса x"), DataRange(std::vector<double>{run.low, run.high}),
-               AxisRange{-kLargest, kLargest}, false, Qt::Horizontal);
-    y_.emplace(QStringLiteral("Значение"), kUsefulHeight, AxisRange{-kClip, kClip}, false,
-               Qt::Vertical);
+               AxisRange{-kLargest, kLargest}, AxisScale::Linear, Qt::Horizontal);
+    y_.emplace(QStringLiteral("Значение"), kUsefulHeight, AxisRange{-kClip, kClip},
+               AxisScale::Linear, Qt::Vertical);
     AddAxes();
 
     shadeTop_ = new QLineSeries(chart());
@@ -54,23 +62,16 @@ TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bo
     shade_->attachAxis(y_->Axis());
 
     for (int k = 0; k < kEarlierCount; ++k) {
-        QLineSeries* line =
-            MakeLine(k == 0 ? "earlier" : "earlierMore", QStringLiteral("Меньшие n"),
-                     QPen(line_colours::kSkyBlue, 1), chart());
-        Attach(line, *x_, *y_);
-        earlier_.push_back(line);
+        earlier_.push_back(AddLine(k == 0 ? "earlier" : "earlierMore", QStringLiteral("Меньшие n"),
+                                   QPen(line_colours::kSkyBlue, 1)));
     }
     // The first earlier line's entry shows or hides them all.
     for (QLineSeries* other : std::vector(earlier_.begin() + 1, earlier_.end())) {
         connect(earlier_.front(), &QLineSeries::visibleChanged, other,
                 [first = earlier_.front(), other] { other->setVisible(first->isVisible()); });
     }
-    exact_ = MakeLine("exact", QStringLiteral("y* = cos 2x − 1"), QPen(line_colours::kPaleGreen, 4),
-                      chart());
-    current_ =
-        MakeLine("taylor", QtText(TaylorName(degree_)), QPen(line_colours::kBlue, 2.2), chart());
-    Attach(exact_, *x_, *y_);
-    Attach(current_, *x_, *y_);
+    exact_ = AddLine("exact", QStringLiteral("y* = cos 2x − 1"), QPen(line_colours::kPaleGreen, 4));
+    current_ = AddLine("taylor", QtText(TaylorName(degree_)), QPen(line_colours::kBlue, 2.2));
     SetLineDescription(exact_, QStringLiteral("Точное значение y* = cos 2x − 1 = −2·sin²x."));
     SetLineDescription(current_,
                        QStringLiteral("Многочлен Тейлора Sₙ(x) = T₁(x) + … + Tₙ(x), сложенный "
@@ -80,13 +81,11 @@ TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bo
     SetLineDescription(earlier_.front(),
                        QStringLiteral("Несколько меньших n, бледнее: видно, как многочлены "
                                       "сходятся к y* и как растёт хороший отрезок."));
-    chart()->setMinimumSize(LegibleChartSize(*chart()));
-    setMinimumSize(LegibleChartSize(*chart()) + QSize(2 * frameWidth(), 2 * frameWidth()));
-    KeepLineColours();
-    TaylorPlot::ApplyPalette();
-    shade_->setBrush(QColor(0, 158, 115, 45));
+    FinishLines();
+    ApplyPalette();
+    shade_->setBrush(ShadeColour());
     FindInterval();
-    XyPlot::ResetZoom();
+    ResetZoom();
 }
 
 TaylorPlot::~TaylorPlot() = default;
@@ -150,7 +149,7 @@ void TaylorPlot::Describe() {
         QtText(TaylorSummary(degree_, run_.low, run_.high, IntervalText().toStdString())));
 }
 
-void TaylorPlot::Redraw() {
+TaylorSamples TaylorPlot::SampleShown() const {
     const AxisRange shown = x_->Shown();
     const int columns =
         std::max(2, static_cast<int>(chart()->plotArea().width() * devicePixelRatioF()));
@@ -160,29 +159,39 @@ void TaylorPlot::Redraw() {
     std::vector<int> degrees = {degree_};
     const std::vector<int> earlier = EarlierDegrees();
     degrees.insert(degrees.end(), earlier.begin(), earlier.end());
-    const TaylorSamples samples =
-        low < high ? SampleTaylor(low, high, columns * kSamplesPerColumn, degrees)
-                   : SampleTaylor(low, low, 1, degrees);
-    const auto plotted = [this, &samples](const std::vector<double>& values) {
+    return low < high ? SampleTaylor(low, high, columns * kSamplesPerColumn, degrees)
+                      : SampleTaylor(low, low, 1, degrees);
+}
+
+QPointF TaylorPlot::Plotted(double x, double value) const {
+    return {x_->Mapping().ToPlot(x), y_->Mapping().ToPlot(std::clamp(value, -kClip, kClip))};
+}
+
+void TaylorPlot::RedrawLines() {
+    const TaylorSamples samples = SampleShown();
+    QList<QPointF> exact;
+    for (size_t i = 0; i < samples.x.size(); ++i) {
+        exact.append(Plotted(samples.x[i], samples.exact[i]));
+    }
+    exact_->replace(exact);
+    const auto sums = [this, &samples](size_t j) {
         QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(values.size()));
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (std::isfinite(values[i])) {
-                points.append(QPointF(x_->Mapping().ToPlot(samples.x[i]),
-                                      y_->Mapping().ToPlot(std::clamp(values[i], -kClip, kClip))));
+        for (size_t i = 0; j < samples.sums.size() && i < samples.sums[j].size(); ++i) {
+            if (const std::optional<double>& value = samples.sums[j][i]) {
+                points.append(Plotted(samples.x[i], *value));
             }
         }
         return points;
     };
-    exact_->replace(plotted(samples.exact));
-    current_->replace(plotted(samples.sums[0]));
-    for (QLineSeries* line : {exact_, current_}) {
-        line->setPointsVisible(line->count() == 1);  // a run of one line: a marker
-    }
+    current_->replace(sums(0));
     for (size_t k = 0; k < earlier_.size(); ++k) {
-        earlier_[k]->replace(k + 1 < samples.sums.size() ? plotted(samples.sums[k + 1])
-                                                         : QList<QPointF>());
+        earlier_[k]->replace(sums(k + 1));
     }
+    RedrawShade();
+}
+
+void TaylorPlot::RedrawShade() {
+    const AxisRange shown = x_->Shown();
     const double left = x_->Mapping().ToPlot(std::max(-radius_, shown.low));
     const double right = x_->Mapping().ToPlot(std::min(radius_, shown.high));
     const AxisRange height = y_->Mapping().ToPlot(y_->Shown());
@@ -198,11 +207,12 @@ void TaylorPlot::Redraw() {
 void TaylorPlot::PointerMoved(QPointF position) {
     const double x = std::clamp(ValueAt(position).x(), run_.low, run_.high);
     const std::vector<double> sums = PartialSums(x, degree_);
-    const double sum = static_cast<int>(sums.size()) == degree_ ? sums.back() : std::nan("");
+    const std::optional<double> sum =
+        static_cast<int>(sums.size()) == degree_ ? std::optional(sums.back()) : std::nullopt;
     emit PointerAt(QtText(TaylorReadout(degree_, x, sum, ExactValue(x))));
 }
 
-std::optional<std::function<void()>> TaylorPlot::KeyAction(int key) {
+std::optional<std::function<void()>> TaylorPlot::StepKey(int key) {
     const auto choose = [this](int degree) {
         SetDegree(degree);
         emit DegreeChanged(degree_);
@@ -215,14 +225,6 @@ std::optional<std::function<void()>> TaylorPlot::KeyAction(int key) {
         case Qt::Key_Left:
         case Qt::Key_Down:
             return [this, choose] { choose(degree_ - 1); };
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-        case Qt::Key_Minus: {
-            const double factor = key == Qt::Key_Minus ? 1 / kWheelZoom : kWheelZoom;
-            return [this, factor] { ZoomAbout(viewport()->rect().center(), factor); };
-        }
-        case Qt::Key_Home:
-            return [this] { ResetZoom(); };
         default:
             return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/taylor.h"
 #include "plotmath/axisrange.h"
 #include "view/xyplot.h"
 
@@ -15,8 +16,8 @@ class QAreaSeries;
 // [−4, 2] at first, so one runaway polynomial does not flatten the others;
 // they are clipped where they leave it. The curves are computed at two
 // points per pixel column of the x range shown, whatever the run's length.
-// Zooms as every plot (XyPlot); Left and Right choose n (DegreeChanged),
-// + and − zoom about the middle, Home shows everything; the pointer's
+// Zooms as every plot (XyPlot); Left and Right choose n (DegreeChanged);
+// the pointer's
 // readout gives x, S_n(x), y* and |S_n − y*|. The accessible description
 // says what is drawn and the interval.
 class TaylorPlot final : public XyPlot {
@@ -48,11 +49,15 @@ signals:
 protected:
     void ApplyPalette() override;
     void PointerMoved(QPointF position) override;
-    std::optional<std::function<void()>> KeyAction(int key) override;
+    std::optional<std::function<void()>> StepKey(int key) override;
 
 private:
-    void Redraw() override;
-    QLineSeries* Reference() const override { return exact_; }
+    void RedrawLines() override;
+    // The curves at two points per pixel column of the x range shown, within the run's.
+    TaylorSamples SampleShown() const;
+    // A value at x where the plot draws it: clipped far outside any range shown.
+    QPointF Plotted(double x, double value) const;
+    void RedrawShade();
     void FindInterval();
     void Describe();
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
-#include <QCategoryAxis>
 #include <QLineSeries>
 
 #include "messages/plotmessages.h"
 #include "plotmath/axisrange.h"
-#include "plotmath/zoom.h"
-#include "view/charttheme.h"
+#include "view/plotlegend.h"
 
-TermsPlot::TermsPlot(std::vector<TermsCurve> curves, double precision, QWidget* parent)
-    : XyPlot(parent), curves_(std::move(curves)), precision_(precision) {
+TermsPlot::TermsPlot(std::vector<TermsCurve> curves, double precision,
+                     const QString& precisionDescription, QWidget* parent)
+    : XyPlot(parent), curves_(std::move(curves)) {
     std::vector<double> ns;
     std::vector<double> all;
     for (int n = 1; n <= TermCount(); ++n) {
@@ -23,24 +23,22 @@ TermsPlot::TermsPlot(std::vector<TermsCurve> curves, double precision, QWidget* 
         all.insert(all.end(), curve.magnitudes.begin(), curve.magnitudes.end());
     }
     x_.emplace(QStringLiteral("Номер члена n"), DataRange(ns),
-               AxisRange{0, static_cast<double>(ns.size() + 1)}, false, Qt::Horizontal);
-    y_.emplace(QStringLiteral("Модуль, лог. шкала"), DecadeRange(all, precision), PositiveDecades(),
-               true, Qt::Vertical);
+               AxisRange{0, static_cast<double>(ns.size() + 1)}, AxisScale::Linear,
+               Qt::Horizontal);
+    y_.emplace(QStringLiteral("Модуль, лог. шкала"), DecadeRange(all, precision),
+               PositiveDecades(), AxisScale::Decades, Qt::Vertical);
     AddAxes();
     for (const TermsCurve& curve : curves_) {
-        lines_.push_back(MakeLine(curve.objectName, curve.name, curve.pen, chart()));
+        QLineSeries* line =
+            AddLine(curve.objectName, curve.name, curve.pen, Side::Left,
+                    curve.markers ? Points::Everywhere : Points::AtLonePoint);
+        SetLineDescription(line, curve.description);
+        lines_.push_back(line);
     }
-    lines_.push_back(MakeLine("precision", QStringLiteral("Точность"),
-                              QPen(line_colours::kVermilion, 1, Qt::DashLine), chart()));
-    for (QLineSeries* line : lines_) {
-        Attach(line, *x_, *y_);
-    }
-    // No smaller than its titles show whole at.
-    chart()->setMinimumSize(LegibleChartSize(*chart()));
-    setMinimumSize(LegibleChartSize(*chart()) + QSize(2 * frameWidth(), 2 * frameWidth()));
-    KeepLineColours();
-    PlotView::ApplyPalette();
-    XyPlot::ResetZoom();
+    AddPrecisionLine(precision, Side::Left, precisionDescription);
+    FinishLines();
+    ApplyPalette();
+    ResetZoom();
 }
 
 TermsPlot::~TermsPlot() = default;
@@ -49,18 +47,21 @@ int TermsPlot::TermCount() const {
     return curves_.empty() ? 0 : static_cast<int>(curves_.front().magnitudes.size());
 }
 
-std::vector<QLineSeries*> TermsPlot::Lines() const {
-    return lines_;
-}
-
-void TermsPlot::ReplaceCurve(size_t index, std::vector<double> magnitudes, const QString& name) {
-    curves_[index].magnitudes = std::move(magnitudes);
-    curves_[index].name = name;
-    lines_[index]->setName(name);
+void TermsPlot::ReplaceCurve(const char* objectName, std::vector<double> magnitudes,
+                             const QString& name, const QString& description) {
+    for (size_t k = 0; k < curves_.size(); ++k) {
+        if (std::strcmp(curves_[k].objectName, objectName) == 0) {
+            curves_[k].magnitudes = std::move(magnitudes);
+            curves_[k].name = name;
+            curves_[k].description = description;
+            lines_[k]->setName(name);
+            SetLineDescription(lines_[k], description);
+        }
+    }
     Redraw();
 }
 
-void TermsPlot::Redraw() {
+void TermsPlot::RedrawLines() {
     const double floor = y_->Whole().low;
     for (size_t k = 0; k < curves_.size(); ++k) {
         const std::vector<double> decades = InDecades(curves_[k].magnitudes, floor);
@@ -70,11 +71,7 @@ void TermsPlot::Redraw() {
                                   y_->Mapping().ToPlot(decades[i])));
         }
         lines_[k]->replace(points);
-        lines_[k]->setPointsVisible(points.size() == 1 || curves_[k].markers);
     }
-    const AxisRange across = x_->Mapping().ToPlot(x_->Shown());
-    const double level = y_->Mapping().ToPlot(std::log10(precision_));
-    lines_.back()->replace({QPointF(across.low, level), QPointF(across.high, level)});
 }
 
 QString TermsPlot::Readout(int n) const {
@@ -99,7 +96,7 @@ void TermsPlot::PointerMoved(QPointF position) {
     }
 }
 
-std::optional<std::function<void()>> TermsPlot::KeyAction(int key) {
+std::optional<std::function<void()>> TermsPlot::StepKey(int key) {
     const int count = TermCount();
     if (count == 0) {
         return std::nullopt;
@@ -114,14 +111,6 @@ std::optional<std::function<void()>> TermsPlot::KeyAction(int key) {
             return [=, this] { tell(told_ ? at + 1 : at); };
         case Qt::Key_Left:
             return [=] { tell(at - 1); };
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-        case Qt::Key_Minus: {
-            const double factor = key == Qt::Key_Minus ? 1 / kWheelZoom : kWheelZoom;
-            return [=, this] { ZoomAbout(viewport()->rect().center(), factor); };
-        }
-        case Qt::Key_Home:
-            return [this] { ResetZoom(); };
         default:
             return std::nullopt;
     }

@@ -16,6 +16,7 @@ struct TermsCurve {
     QString name;  // as the legend shows it
     QPen pen;
     std::vector<double> magnitudes;  // one per n
+    QString description;             // the legend entry's tooltip
     bool markers = false;            // a dot at every n
 };
 
@@ -23,33 +24,32 @@ struct TermsCurve {
 // the precision as a dashed line across: how the terms, the partial sums'
 // errors and the rounding floor go as the series is summed. Zooms as every
 // plot (XyPlot); the pointer's readout, and Left and Right from the
-// keyboard, tell every shown line's value at an n; + and − zoom about the
-// middle, Home shows everything.
+// keyboard, tell every shown line's value at an n.
 class TermsPlot final : public XyPlot {
     Q_OBJECT
 
 public:
     // `curves` each hold as many magnitudes as there are terms (n = 1 ... count).
-    TermsPlot(std::vector<TermsCurve> curves, double precision, QWidget* parent);
+    TermsPlot(std::vector<TermsCurve> curves, double precision, const QString& precisionDescription,
+              QWidget* parent);
     ~TermsPlot() override;
 
-    std::vector<QLineSeries*> Lines() const override;
-    // Draws the curve at `index` anew, with other magnitudes and name.
-    void ReplaceCurve(size_t index, std::vector<double> magnitudes, const QString& name);
+    // Draws the curve of that object name anew, with other magnitudes, name
+    // and description.
+    void ReplaceCurve(const char* objectName, std::vector<double> magnitudes, const QString& name,
+                      const QString& description);
 
 protected:
     void PointerMoved(QPointF position) override;
-    std::optional<std::function<void()>> KeyAction(int key) override;
+    std::optional<std::function<void()>> StepKey(int key) override;
 
 private:
-    void Redraw() override;
-    QLineSeries* Reference() const override { return lines_.front(); }
+    void RedrawLines() override;
     // The readout at term n.
     QString Readout(int n) const;
     int TermCount() const;
 
     std::vector<TermsCurve> curves_;
-    std::vector<QLineSeries*> lines_;  // the curves', then the precision's
-    double precision_;
-    std::optional<int> told_;  // the n the keys last told
+    std::vector<QLineSeries*> lines_;  // the curves', in their order
+    std::optional<int> told_;          // the n the keys last told
 };

@@ -68,7 +68,7 @@ private:
 };
 
 void CheckAxes(const RunPlot& plot) {
-    for (Axis axis : {Axis::X, Axis::Y, Axis::Error}) {
+    for (Axis axis : {Axis::X, Axis::Y, Axis::Right}) {
         const auto [low, high] = plot.ShownRange(axis);
         Require(std::isfinite(low) && std::isfinite(high) && low < high,
                 "a showable range on every axis");
