@@ -10,7 +10,7 @@ class RunRecord;
 //   tabulator --print (--series | --closed-form) [--start T] [--end T]
 //             [--step T] [--precision T] [--csv | --csv-comma] [--xlsx FILE]
 //             [--plot FILE [--size WxH]]
-//   tabulator --terms X [--precision T] [--csv | --csv-comma]
+//   tabulator --terms X [--precision T] [--bits P] [--csv | --csv-comma]
 //   tabulator --help | --version
 // Each T is what the user would type into that input box, read exactly as the
 // box's text; an option left out confirms the box's default text. Standard
@@ -20,7 +20,8 @@ class RunRecord;
 // window's words. The lines made before a stop or a fault are still written.
 // A reader that closes the pipe early ends the program quietly. --terms
 // prints the series at X term by term (TermsText, or the CSV), X read as the
-// first abscissa's box reads it, the precision as the precision box's.
+// first abscissa's box reads it, the precision as the precision box's, and
+// with --bits P summed with every operation rounded to P bits (2 to 1024).
 // --csv-comma gives the CSV with "," decimals for spreadsheets; --xlsx writes
 // the table as an Excel book, --plot the run's plot in the form its suffix
 // names (.png, .svg, .pdf), WxH pixels (960x600 unless --size says), both
