@@ -79,36 +79,39 @@ long double ReducedFast(double x) {
     return r;
 }
 
+// The Taylor coefficients of sin t / t and of cos t in t^2, to the term
+// below 5e-23 on [0, pi/4].
+constexpr long double kSine[] = {
+    1.0L,
+    -1.0L / 6,
+    1.0L / 120,
+    -1.0L / 5040,
+    1.0L / 362880,
+    -1.0L / 39916800,
+    1.0L / 6227020800.0L,
+    -1.0L / 1307674368000.0L,
+    1.0L / 355687428096000.0L,
+    -1.0L / 121645100408832000.0L,
+    1.0L / 51090942171709440000.0L,
+};
+constexpr long double kCosine[] = {
+    1.0L,
+    -1.0L / 2,
+    1.0L / 24,
+    -1.0L / 720,
+    1.0L / 40320,
+    -1.0L / 3628800,
+    1.0L / 479001600,
+    -1.0L / 87178291200.0L,
+    1.0L / 20922789888000.0L,
+    -1.0L / 6402373705728000.0L,
+    1.0L / 2432902008176640000.0L,
+    -1.0L / 1124000727777607680000.0L,
+};
+
 // sin^2 r for |r| <= pi / 2: from sin r, or for |r| > pi / 4 from cos(pi/2 - |r|),
 // each by its Taylor series to the term below 5e-23 there.
 long double SineSquaredOfReduced(long double r) {
-    static const long double kSine[] = {
-        1.0L,
-        -1.0L / 6,
-        1.0L / 120,
-        -1.0L / 5040,
-        1.0L / 362880,
-        -1.0L / 39916800,
-        1.0L / 6227020800.0L,
-        -1.0L / 1307674368000.0L,
-        1.0L / 355687428096000.0L,
-        -1.0L / 121645100408832000.0L,
-        1.0L / 51090942171709440000.0L,
-    };
-    static const long double kCosine[] = {
-        1.0L,
-        -1.0L / 2,
-        1.0L / 24,
-        -1.0L / 720,
-        1.0L / 40320,
-        -1.0L / 3628800,
-        1.0L / 479001600,
-        -1.0L / 87178291200.0L,
-        1.0L / 20922789888000.0L,
-        -1.0L / 6402373705728000.0L,
-        1.0L / 2432902008176640000.0L,
-        -1.0L / 1124000727777607680000.0L,
-    };
     const PiParts& pi = Pi();
     const long double quarterPi = (pi.high + pi.middle) / 4;
     const long double a = std::fabs(r);

@@ -73,7 +73,7 @@ int Print(const Arguments& arguments, const PlotWriter& writePlot) {
         status = outcome.status == RunStatus::Completed ? kCompleted : kRefusedOrStopped;
     } catch (const ArithmeticFault& fault) {
         status = kArithmeticFault;
-        faultMessage = FaultMessage(fault, run.record.LineCount() > 0, ReadIn::CommandLine);
+        faultMessage = FaultMessage(fault, LinesBeforeFault(run.record), ReadIn::CommandLine);
     }
     StandardOutput output;
     if (const std::optional<DecimalMark> mark = CsvMark(arguments)) {
@@ -100,7 +100,7 @@ int PrintTerms(const Arguments& arguments) {
         x = ReadNumber(*arguments.Text(Option::Terms));
         precision = ReadNumber(arguments.Text(Option::Precision).value_or(DefaultPrecisionText()));
     } catch (const ArithmeticFault& fault) {
-        PrintMessage(kFaultTitle, FaultMessage(fault, false, ReadIn::CommandLine));
+        PrintMessage(kFaultTitle, FaultMessage(fault, LinesBefore::None, ReadIn::CommandLine));
         return kArithmeticFault;
     }
     if (!(precision > 0)) {

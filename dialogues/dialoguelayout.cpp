@@ -21,9 +21,9 @@ constexpr double kTitleFontAllowance = 1.3;
 
 }  // namespace
 
-Qt::WindowFlags DialogueFlags(bool closable) {
+Qt::WindowFlags DialogueFlags(Closing closing) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closable) {
+    if (closing == Closing::Offered) {
         flags |= Qt::WindowCloseButtonHint;
     }
     return flags;

@@ -15,9 +15,13 @@ class QWidget;
 
 // Pieces shared by the dialogue boxes.
 
-// A dialogue's window: a title and, where `closable`, a close button, but no
-// minimise or maximise button (minimising a modal box would hide its owner).
-Qt::WindowFlags DialogueFlags(bool closable);
+// Whether a dialogue's window offers a close button.
+enum class Closing { Offered, Refused };
+
+// A dialogue's window: a title and, where closing is offered, a close
+// button, but no minimise or maximise button (minimising a modal box would
+// hide its owner).
+Qt::WindowFlags DialogueFlags(Closing closing);
 
 // A label showing `text` as plain text, never as markup, with the object name
 // "prompt"; long lines wrap at blanks.

@@ -74,7 +74,7 @@ QAction* AddListAction(QListView* list, const QString& text, QKeySequence::Stand
 }  // namespace
 
 MessageBox::MessageBox(QWidget* parent, std::string_view text, const QString& title)
-    : QDialog(parent, DialogueFlags(true)) {
+    : QDialog(parent, DialogueFlags(Closing::Offered)) {
     const QRect available = (parent != nullptr ? parent->screen() : screen())->availableGeometry();
     const bool fits = FitsInLabel(text, fontMetrics(), available.size());
     QWidget* content = fits ? MakeText(text) : MakeLineList(text, available);

@@ -21,7 +21,7 @@ constexpr int kHintLines = 3;
 
 TextInputBox::TextInputBox(QWidget* parent, const QString& prompt, const QString& title,
                            const QString& defaultText)
-    : QDialog(parent, DialogueFlags(true)),
+    : QDialog(parent, DialogueFlags(Closing::Offered)),
       input_(new QLineEdit(defaultText, this)),
       readingHint_(new QLabel(this)) {
     auto* promptLabel = MakePromptLabel(this, prompt);

@@ -10,7 +10,7 @@
 #include "dialogues/dialoguelayout.h"
 
 YesNoBox::YesNoBox(QWidget* parent, const QString& prompt, const QString& title)
-    : QDialog(parent, DialogueFlags(false)) {
+    : QDialog(parent, DialogueFlags(Closing::Refused)) {
     auto* promptLabel = MakePromptLabel(this, prompt);
     auto* yesButton = MakeButton(this, QStringLiteral("Да"), QStringLiteral("yesButton"));
     auto* noButton = MakeButton(this, QStringLiteral("Нет"), QStringLiteral("noButton"));

@@ -127,6 +127,30 @@ void RecordLine(RunRecord& record, PrecisionWarning& warning, double x, const Se
     }
 }
 
+// Tells the front end once, and only once, that a sweep has run long.
+class SlowWatch {
+public:
+    explicit SlowWatch(const SlowSweepNotice& notice)
+        : notice_(notice), started_(std::chrono::steady_clock::now()), told_(!notice.tell) {}
+
+    // Counts a line; every kLinesPerLook lines, looks at the clock.
+    void Line() {
+        if (told_ || ++lines_ % SlowSweepNotice::kLinesPerLook != 0 ||
+            std::chrono::steady_clock::now() - started_ < notice_.after) {
+            return;
+        }
+        told_ = true;
+        notice_.tell();
+        ClearUpperVectorState();  // the front end may have drawn
+    }
+
+private:
+    const SlowSweepNotice& notice_;
+    std::chrono::steady_clock::time_point started_;
+    bool told_;
+    size_t lines_ = 0;
+};
+
 // Visits the recipe's abscissas while the sweep continues, appending a line
 // for each. Stops when the step no longer moves x or the text would pass its
 // limit.
@@ -136,21 +160,14 @@ RunOutcome Sweep(SweepState& state, RunRecord& record, size_t maxTextBytes,
     std::string& text = state.CoordinatesText;
     PrecisionWarning warning;
     RunOutcome outcome;
-    const auto started = std::chrono::steady_clock::now();
-    bool toldSlow = !slow.tell;
-    size_t lines = 0;
+    SlowWatch watch(slow);
     ClearUpperVectorState();  // whatever ran before, the loop's pow and cos run at full speed
     for (SweepAbscissas walk(state.StartX, state.EndX, record.recipe.step);;) {
         state.CurrentX = walk.Current();
         if (!walk.InRange()) {
             break;
         }
-        if (!toldSlow && ++lines % SlowSweepNotice::kLinesPerLook == 0 &&
-            std::chrono::steady_clock::now() - started >= slow.after) {
-            toldSlow = true;
-            slow.tell();
-            ClearUpperVectorState();  // the front end may have drawn
-        }
+        watch.Line();
         const SeriesResult value = EvaluateLine(state, choice);
         const size_t lineStart = text.size();
         AppendCoordinateLine(state, choice);

@@ -14,16 +14,11 @@ namespace {
 constexpr size_t kLongestReadoutNumber = 24;
 constexpr int kReadoutDigits = 4;
 
-// A number for the readout: as the coordinates text prints it where that is
-// short, else in the compact form with a few digits.
-std::string ReadoutNumber(double value, FormulaChoice choice, bool abscissa) {
-    std::string text;
-    if (abscissa) {
-        AppendAbscissaText(text, value);
-    } else {
-        AppendValueText(text, value, choice);
-    }
-    return text.size() <= kLongestReadoutNumber ? text : CompactNumber(value, kReadoutDigits + 4);
+// A number for the readout: `printed`, as the coordinates text prints it,
+// where that is short, else the value in the compact form with a few digits.
+std::string ReadoutNumber(const std::string& printed, double value) {
+    return printed.size() <= kLongestReadoutNumber ? printed
+                                                   : CompactNumber(value, kReadoutDigits + 4);
 }
 
 // ShortNumber, and "0" where there is no finite number to tell.
@@ -75,8 +70,12 @@ std::string PlotSummary(const PlotFacts& facts) {
 }
 
 std::string PointReadout(const PointFacts& facts) {
-    std::string text = "x = " + ReadoutNumber(facts.x, facts.choice, true);
-    text += "; y = " + ReadoutNumber(facts.y, facts.choice, false);
+    std::string x;
+    AppendAbscissaText(x, facts.x);
+    std::string y;
+    AppendValueText(y, facts.y, facts.choice);
+    std::string text = "x = " + ReadoutNumber(x, facts.x);
+    text += "; y = " + ReadoutNumber(y, facts.y);
     text += "; точное = " + CompactNumber(facts.exact, 17);
     if (facts.seriesError) {
         text += "; |ряд − точное| = " + CompactNumber(*facts.seriesError, kReadoutDigits);
@@ -102,7 +101,8 @@ std::string TaylorName(int n) {
     return name;
 }
 
-std::string GoodIntervalText(int n, double radius, double reach, bool series) {
+std::string GoodIntervalText(int n, double radius, double reach, Measure measure) {
+    const bool series = measure == Measure::Precision;
     const std::string within =
         TaylorName(n) + (series ? " в пределах точности" : " в пределах допуска");
     if (radius >= reach) {

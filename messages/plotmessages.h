@@ -69,12 +69,15 @@ std::string TermsReadout(int n, const std::vector<NamedValue>& values);
 // S_n with n in subscript digits: TaylorName(6) -> "S₆", TaylorName(20) -> "S₂₀".
 std::string TaylorName(int n);
 
-// Where S_n keeps within the tolerance, under the Taylor plot: the
-// precision in a series run, the chosen tolerance in a closed-form one.
-//   GoodIntervalText(6, 1.3977, 6, true) -> "S₆ в пределах точности при |x| ≤ 1.398"
-//   GoodIntervalText(40, 6, 6, true) -> "S₄₀ в пределах точности на всём отрезке, |x| ≤ 6"
-//   GoodIntervalText(1, 0, 6, false) -> "S₁ не в пределах допуска уже рядом с 0"
-std::string GoodIntervalText(int n, double radius, double reach, bool series);
+// What S_n is measured against on the Taylor page: the precision of a
+// series run, or a tolerance chosen in a closed-form one.
+enum class Measure { Precision, Tolerance };
+
+// Where S_n keeps within the measure, under the Taylor plot.
+//   GoodIntervalText(6, 1.3977, 6, Precision) -> "S₆ в пределах точности при |x| ≤ 1.398"
+//   GoodIntervalText(40, 6, 6, Precision) -> "S₄₀ в пределах точности на всём отрезке, |x| ≤ 6"
+//   GoodIntervalText(1, 0, 6, Tolerance) -> "S₁ не в пределах допуска уже рядом с 0"
+std::string GoodIntervalText(int n, double radius, double reach, Measure measure);
 
 // The Taylor plot's readout at x: x to 8 digits, S_n(x) and y* whole, the
 // error to 4:

@@ -256,9 +256,14 @@ void TellOutcome(DialogueService& dialogues, const RunOutcome& outcome, const Ru
     }
 }
 
-std::string FaultMessage(const ArithmeticFault& fault, bool linesKept, ReadIn place) {
-    return kFaultHeading + DescribeFault(fault) + (linesKept ? kLinesKeptAfterFault : "") + "\r\n" +
+std::string FaultMessage(const ArithmeticFault& fault, LinesBefore lines, ReadIn place) {
+    return kFaultHeading + DescribeFault(fault) +
+           (lines == LinesBefore::Kept ? kLinesKeptAfterFault : "") + "\r\n" +
            FaultAdvice(fault).In(place);
+}
+
+LinesBefore LinesBeforeFault(const RunRecord& record) {
+    return record.LineCount() > 0 ? LinesBefore::Kept : LinesBefore::None;
 }
 
 std::string TermsFaultMessage(const ArithmeticFault& fault, size_t termsShown) {

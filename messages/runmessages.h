@@ -47,15 +47,21 @@ std::string ReasonMessage(RunReason reason, const RunRecord& record, const RunLi
 std::string WarningMessage(const PrecisionWarning& warning, double precision, size_t lineCount,
                            ReadIn place = ReadIn::Window);
 
+// Whether a run that faulted made lines before the fault, which it keeps.
+enum class LinesBefore { None, Kept };
+
 // What the user reads for the fault, whether lines made before it remain, and
 // what to change: an overflow names the value that grew too large.
-//   FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power), true) ->
+//   FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power), LinesBefore::Kept) ->
 //     "Вычисление прервано.\r\n"
 //     "Переполнение при возведении в степень: число вышло за пределы допустимого "
 //     "диапазона.\r\nТочки, полученные до ошибки, сохранены.\r\nЧлены ряда при таком |Х|
 //     слишком велики. Нажмите «Ввод данных» и возьмите меньший |Х| ..."
-std::string FaultMessage(const ArithmeticFault& fault, bool linesKept,
+std::string FaultMessage(const ArithmeticFault& fault, LinesBefore lines,
                          ReadIn place = ReadIn::Window);
+
+// Whether the record of a run that faulted keeps lines made before it.
+LinesBefore LinesBeforeFault(const RunRecord& record);
 
 // What the user reads for a fault that ended the series at one abscissa
 // after `termsShown` terms:

@@ -14,7 +14,8 @@ struct AxisRange {
     bool operator==(const AxisRange&) const = default;
 };
 
-// Whether an axis can show the range: finite, ordered, not empty.
+// Whether an axis can show the range: finite, ordered, not empty. The
+// promise every function here keeps, for tests and fuzzing to check.
 bool IsShowable(AxisRange range);
 
 // The narrowest span a range around `range` may have: a few units in the

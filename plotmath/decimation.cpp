@@ -32,16 +32,12 @@ std::pair<size_t, size_t> VisibleIndices(std::span<const double> xs, double xMin
     return IndexRange(xs, xMin, xMax);
 }
 
-std::vector<size_t> DecimatePerColumn(std::span<const double> xs, std::span<const double> ys,
-                                      double xMin, double xMax, int columns) {
-    const auto [first, last] = IndexRange(xs, xMin, xMax);
-    std::vector<size_t> kept;
-    if (first > 0) {
-        kept.push_back(first - 1);
-    }
-    if (last < xs.size()) {
-        kept.push_back(last);
-    }
+namespace {
+
+// Each pixel column's lowest and highest finite point among the lines [first, last).
+std::vector<ColumnExtremes> ExtremesPerColumn(std::span<const double> xs,
+                                              std::span<const double> ys, size_t first,
+                                              size_t last, double xMin, double xMax, int columns) {
     std::vector<ColumnExtremes> extremes(static_cast<size_t>(std::max(columns, 1)));
     // Halves keep the width finite across the whole real range.
     const double halfWidth = xMax / 2 - xMin / 2;
@@ -65,7 +61,22 @@ std::vector<size_t> DecimatePerColumn(std::span<const double> xs, std::span<cons
             slot.highest = i;
         }
     }
-    for (const ColumnExtremes& slot : extremes) {
+    return extremes;
+}
+
+}  // namespace
+
+std::vector<size_t> DecimatePerColumn(std::span<const double> xs, std::span<const double> ys,
+                                      double xMin, double xMax, int columns) {
+    const auto [first, last] = IndexRange(xs, xMin, xMax);
+    std::vector<size_t> kept;
+    if (first > 0) {
+        kept.push_back(first - 1);
+    }
+    if (last < xs.size()) {
+        kept.push_back(last);
+    }
+    for (const ColumnExtremes& slot : ExtremesPerColumn(xs, ys, first, last, xMin, xMax, columns)) {
         if (slot.used) {
             kept.push_back(slot.lowest);
             kept.push_back(slot.highest);

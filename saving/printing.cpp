@@ -112,11 +112,11 @@ void DrawRow(QPainter& painter, const TablePage& layout, const RunRecord& record
 
 }  // namespace
 
-void PrintWithPreview(QWidget* parent, const QString& title, bool landscape,
+void PrintWithPreview(QWidget* parent, const QString& title,
                       const std::function<void(QPrinter&)>& paint) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("printPreview"));
     preview.setWindowTitle(QStringLiteral("Печать: ") + title);

@@ -16,11 +16,10 @@ class WorkProgress;
 // selected rows.
 inline constexpr size_t kMostPrintedRows = 5000;
 
-// Prints through Qt Print Support: a preview of the pages, whose print button
-// opens the printer dialogue. `paint` draws every page on the printer it is
-// given; `landscape` turns the pages. The preview's object name is
-// "printPreview".
-void PrintWithPreview(QWidget* parent, const QString& title, bool landscape,
+// Prints through Qt Print Support: a preview of the pages, in landscape,
+// whose print button opens the printer dialogue. `paint` draws every page
+// on the printer it is given. The preview's object name is "printPreview".
+void PrintWithPreview(QWidget* parent, const QString& title,
                       const std::function<void(QPrinter&)>& paint);
 
 // A picture of `size` logical pixels, drawn by `draw`, on one page, as large

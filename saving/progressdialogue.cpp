@@ -20,7 +20,7 @@ ProgressDialogue::ProgressDialogue(QWidget* parent, const QString& label)
     dialog_->setObjectName(QStringLiteral("progressDialog"));
     const QString title = QStringLiteral("Табулирование функций");
     dialog_->setWindowTitle(title);
-    dialog_->setWindowFlags(DialogueFlags(true));
+    dialog_->setWindowFlags(DialogueFlags(Closing::Offered));
     ReserveTitleRoom(dialog_.get(), title);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setMinimumDuration(kShowAfterMilliseconds);

@@ -306,6 +306,14 @@ TEST(CommandLine, HelpAndVersion) {
     const Finished version = RunProgram({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tabulator " TABULATOR_VERSION "\n");
+    // The bits the help and the refusal name are the working precisions' own range.
+    const std::string range =
+        "от " + std::to_string(kFewestBits) + " до " + std::to_string(kMostBits);
+    EXPECT_NE(help.out.find("(" + range + "; у double " + std::to_string(kDoubleBits)),
+              std::string::npos);
+    const Finished tooFew = RunProgram({"--terms", "1", "--bits", std::to_string(kFewestBits - 1)});
+    EXPECT_EQ(tooFew.status, 2);
+    EXPECT_NE(tooFew.err.find("целое число бит " + range + "\n"), std::string::npos) << tooFew.err;
 }
 
 TEST(CommandLineTerms, PrintsTheSeriesTermByTerm) {

@@ -18,7 +18,7 @@ TEST(RunMessages, HeaderExamples) {
     EXPECT_EQ(dialogues.calls[0].prompt,
               "Шаг равен нулю: значение Х не будет меняться, и перебор не закончится.\r\n"
               "Нажмите «Ввод данных» и введите шаг, отличный от нуля.");
-    EXPECT_EQ(FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power), true),
+    EXPECT_EQ(FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power), LinesBefore::Kept),
               "Вычисление прервано.\r\nПереполнение при возведении в степень: число вышло за "
               "пределы допустимого диапазона.\r\nТочки, полученные до ошибки, сохранены.\r\n"
               "Члены ряда при таком |Х| слишком велики. Нажмите «Ввод данных» и возьмите "
@@ -71,7 +71,7 @@ TEST(RunMessages, CommandLineWordsNameOptionsNotButtons) {
     for (FaultOperation operation :
          {FaultOperation::ReadingNumber, FaultOperation::Addition, FaultOperation::Multiplication,
           FaultOperation::Power, FaultOperation::Cosine}) {
-        messages.push_back(FaultMessage(ArithmeticFault(FaultKind::Overflow, operation), true,
+        messages.push_back(FaultMessage(ArithmeticFault(FaultKind::Overflow, operation), LinesBefore::Kept,
                                         ReadIn::CommandLine));
     }
     for (const std::string& message : messages) {
@@ -92,7 +92,7 @@ TEST(RunMessages, OverflowOfTheSeriesSaysWhatToChange) {
     for (FaultOperation operation :
          {FaultOperation::Multiplication, FaultOperation::Division, FaultOperation::Power}) {
         const std::string message =
-            FaultMessage(ArithmeticFault(FaultKind::Overflow, operation), false);
+            FaultMessage(ArithmeticFault(FaultKind::Overflow, operation), LinesBefore::None);
         EXPECT_NE(message.find("меньший |Х|"), std::string::npos) << message;
         EXPECT_NE(message.find("большую точность"), std::string::npos) << message;
     }
@@ -118,27 +118,27 @@ TEST(RunMessages, FaultsNameTheirOperation) {
     const struct {
         FaultKind kind;
         FaultOperation operation;
-        bool kept;
+        LinesBefore lines;
         const char* message;
     } rows[] = {
-        {FaultKind::Overflow, FaultOperation::ReadingNumber, false,
+        {FaultKind::Overflow, FaultOperation::ReadingNumber, LinesBefore::None,
          "Вычисление прервано.\r\nПереполнение при чтении введённого числа: число вышло за "
          "пределы допустимого диапазона.\r\nНажмите «Ввод данных» и введите число, меньшее по "
          "модулю."},
-        {FaultKind::Overflow, FaultOperation::Addition, true,
+        {FaultKind::Overflow, FaultOperation::Addition, LinesBefore::Kept,
          "Вычисление прервано.\r\nПереполнение при сложении: число вышло за пределы "
          "допустимого диапазона.\r\nТочки, полученные до ошибки, сохранены.\r\nХ вышел за "
          "пределы чисел. Нажмите «Ввод данных» и возьмите начало, конец и шаг меньше по модулю."},
-        {FaultKind::DivisionByZero, FaultOperation::Division, true,
+        {FaultKind::DivisionByZero, FaultOperation::Division, LinesBefore::Kept,
          "Вычисление прервано.\r\nДеление на ноль.\r\nТочки, полученные до ошибки, "
          "сохранены.\r\nНажмите «Ввод данных» и измените введённые значения."},
-        {FaultKind::InvalidOperation, FaultOperation::Cosine, false,
+        {FaultKind::InvalidOperation, FaultOperation::Cosine, LinesBefore::None,
          "Вычисление прервано.\r\nНедопустимая арифметическая операция при вычислении "
          "косинуса.\r\nНажмите «Ввод данных» и измените введённые значения."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.message);
-        EXPECT_EQ(FaultMessage(ArithmeticFault(row.kind, row.operation), row.kept), row.message);
+        EXPECT_EQ(FaultMessage(ArithmeticFault(row.kind, row.operation), row.lines), row.message);
     }
 }
 

@@ -122,30 +122,9 @@ int ShootHelp(const char* output, const char* page) {
     return Save(help, output);
 }
 
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    InstallRussianTranslations(app);
-    if (argc > 1 && std::strcmp(argv[1], "--dark") == 0) {
-        QApplication::setPalette(DarkDesktop());
-        --argc;
-        ++argv;
-    }
-    if (argc >= 3 && std::strcmp(argv[2], "help") == 0) {
-        return ShootHelp(argv[1], argc > 3 ? argv[3] : "help.html");
-    }
-    if (argc >= 4 && std::strcmp(argv[2], "terms") == 0) {
-        return ShootTerms(argv[1], std::atof(argv[3]),
-                          argc > 4 ? std::atof(argv[4]) : ReadNumber(DefaultPrecisionText()));
-    }
-    if (argc < 6) {
-        std::fprintf(stderr,
-                     "usage: viewshot [--dark] OUTPUT.png series|closed START END STEP "
-                     "[PRECISION] [table|plot|taylorN]\n");
-        return 2;
-    }
+// The view of a run: argv is OUTPUT, series|closed, START, END, STEP,
+// [PRECISION], [table|plot|taylorN].
+int ShootView(int argc, char* argv[]) {
     const bool series = std::strcmp(argv[2], "series") == 0;
     std::vector<std::string> texts(argv + 3, argv + (series && argc > 6 ? 7 : 6));
     const bool chosen = argc > (series ? 7 : 6);
@@ -172,4 +151,31 @@ int main(int argc, char* argv[]) {
         ScrollToFirstUnguaranteedRow(*view.findChild<QTableView*>());
     }
     return Save(view, argv[1]);
+}
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    InstallRussianTranslations(app);
+    if (argc > 1 && std::strcmp(argv[1], "--dark") == 0) {
+        QApplication::setPalette(DarkDesktop());
+        --argc;
+        ++argv;
+    }
+    if (argc >= 3 && std::strcmp(argv[2], "help") == 0) {
+        return ShootHelp(argv[1], argc > 3 ? argv[3] : "help.html");
+    }
+    if (argc >= 4 && std::strcmp(argv[2], "terms") == 0) {
+        return ShootTerms(argv[1], std::atof(argv[3]),
+                          argc > 4 ? std::atof(argv[4]) : ReadNumber(DefaultPrecisionText()));
+    }
+    if (argc < 6) {
+        std::fprintf(stderr,
+                     "usage: viewshot [--dark] OUTPUT.png series|closed START END STEP "
+                     "[PRECISION] [table|plot|taylorN]\n");
+        return 2;
+    }
+    return ShootView(argc, argv);
 }

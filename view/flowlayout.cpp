@@ -37,7 +37,7 @@ bool FlowLayout::hasHeightForWidth() const {
 }
 
 int FlowLayout::heightForWidth(int width) const {
-    return Arrange(QRect(0, 0, width, 0), false);
+    return Arrange(QRect(0, 0, width, 0), Arranging::MeasureOnly);
 }
 
 QSize FlowLayout::minimumSize() const {
@@ -61,10 +61,10 @@ QSize FlowLayout::sizeHint() const {
 
 void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    Arrange(rect, true);
+    Arrange(rect, Arranging::Place);
 }
 
-int FlowLayout::Arrange(const QRect& rect, bool place) const {
+int FlowLayout::Arrange(const QRect& rect, Arranging arranging) const {
     const int gap = std::max(spacing(), 6);
     int x = rect.x();
     int y = rect.y();
@@ -76,7 +76,7 @@ int FlowLayout::Arrange(const QRect& rect, bool place) const {
             y += rowHeight + gap / 2;
             rowHeight = 0;
         }
-        if (place) {
+        if (arranging == Arranging::Place) {
             item->setGeometry(QRect(QPoint(x, y), size));
         }
         x += size.width() + gap;

@@ -23,9 +23,9 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    // Places the items in `rect` (or only measures, when `place` is false);
-    // returns the height they take.
-    int Arrange(const QRect& rect, bool place) const;
+    enum class Arranging { MeasureOnly, Place };
+    // Places the items in `rect`, or only measures; returns the height they take.
+    int Arrange(const QRect& rect, Arranging arranging) const;
 
     QList<QLayoutItem*> items_;
 };

@@ -129,7 +129,7 @@ void SavePlotPicture(QWidget* parent, const PlotView& plot) {
 
 void PrintPlotPicture(QWidget* parent, const PlotView& plot) {
     const QSize size = plot.ImageSize();
-    PrintWithPreview(parent, QStringLiteral("график"), true, [&plot, size](QPrinter& printer) {
+    PrintWithPreview(parent, QStringLiteral("график"), [&plot, size](QPrinter& printer) {
         PrintPicture(printer, size,
                      [&plot, size](QPainter& painter) { plot.DrawImage(painter, size); });
     });

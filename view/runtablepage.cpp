@@ -137,7 +137,7 @@ void RunTablePage::Print() {
         box.exec();
         return;
     }
-    PrintWithPreview(window(), QStringLiteral("таблица"), true, [this, first, last](QPrinter& printer) {
+    PrintWithPreview(window(), QStringLiteral("таблица"), [this, first, last](QPrinter& printer) {
         ProgressDialogue progress(window(), QStringLiteral("Подготовка страниц…"));
         PrintTable(printer, record_, first, last, &progress);
     });

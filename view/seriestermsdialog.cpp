@@ -117,7 +117,7 @@ int BitsTheLineNeeds(const SeriesBreakdown& breakdown) {
 }  // namespace
 
 SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision)
-    : QDialog(parent, DialogueFlags(true)),
+    : QDialog(parent, DialogueFlags(Closing::Offered)),
       breakdown_(BreakDownSeries(x, precision)),
       precisions_(OtherPrecisions(breakdown_, BitsTheLineNeeds(breakdown_))) {
     std::string told = TermsTitle(breakdown_);
@@ -231,10 +231,12 @@ QHBoxLayout* SeriesTermsDialog::MakeBitsRow() {
     bits->setValue(precisions_.back().bits);
     bits->setSuffix(QStringLiteral(" бит"));
     bits->setAccessibleName(QStringLiteral("Своя рабочая точность, бит"));
-    bits->setToolTip(QStringLiteral(
-        "Рабочая точность последнего столбца и последней кривой: каждое действие ряда "
-        "округляется до стольких бит (от 2 до 1024). Сначала стоит столько, сколько нужно "
-        "этой строке («Битов нужно»)."));
+    bits->setToolTip(QStringLiteral("Рабочая точность последнего столбца и последней кривой: "
+                                    "каждое действие ряда округляется до стольких бит (от %1 "
+                                    "до %2). Сначала стоит столько, сколько нужно этой строке "
+                                    "(«Битов нужно»).")
+                         .arg(kFewestBits)
+                         .arg(kMostBits));
     auto* label = new QLabel(QStringLiteral("Своя рабочая точность:"), this);
     label->setBuddy(bits);
     connect(bits, &QSpinBox::valueChanged, this,

@@ -31,6 +31,7 @@ public:
     // precisions they read.
     ~SeriesTermsDialog() override;
 
+    // What the dialogue shows, for tests.
     const SeriesBreakdown& Breakdown() const { return breakdown_; }
 
 protected:

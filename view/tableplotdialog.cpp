@@ -29,7 +29,7 @@ constexpr double kScreenShare = 0.7;
 }  // namespace
 
 TablePlotDialog::TablePlotDialog(QWidget* parent, const Tabulation& run)
-    : QDialog(parent, DialogueFlags(true)), run_(run), record_(run.record) {
+    : QDialog(parent, DialogueFlags(Closing::Offered)), run_(run), record_(run.record) {
     if (record_.LineCount() >= kBusyViewLines) {
         busy_.emplace();
         busy_->Show();

@@ -39,16 +39,31 @@ AxisRange RunRange(const RunRecord& record) {
 
 }  // namespace
 
-TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue) : QObject(dialogue) {
+TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue)
+    : QObject(dialogue), dialogue_(dialogue) {
     const bool series = record.IsSeries();
     const int most = MostDegree(record);
     const double tolerance = series ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
-    plot_ = new TaylorPlot(RunRange(record), most, std::min(kFirstDegree, most), tolerance, series,
+    plot_ = new TaylorPlot(RunRange(record), most, std::min(kFirstDegree, most), tolerance,
+                           series ? Measure::Precision : Measure::Tolerance,
                            dialogue);
     plot_->setObjectName(QStringLiteral("taylorPlot"));
     plot_->setAccessibleName(QStringLiteral("График многочленов Тейлора"));
+    QBoxLayout* controls = MakeDegreeControls(most);
+    if (!series) {
+        AddToleranceControls(controls);
+    }
+    MakeInterval();
+    const PlotPage page =
+        MakePlotPage(dialogue, plot_,
+                     QStringLiteral("Стрелки влево и вправо меняют n; колесо мыши, рамка, + и − "
+                                    "увеличивают; Home — весь график."),
+                     QStringLiteral("taylor"), controls, interval_);
+    page_ = page.page;
+}
 
-    degree_ = new QSpinBox(dialogue);
+QBoxLayout* TaylorPage::MakeDegreeControls(int most) {
+    degree_ = new QSpinBox(dialogue_);
     degree_->setObjectName(QStringLiteral("taylorDegree"));
     degree_->setRange(1, most);
     degree_->setValue(plot_->Degree());
@@ -57,9 +72,9 @@ TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue) : QObject(dia
     degree_->setToolTip(
         QStringLiteral("Сколько членов ряда в многочлене Sₙ; на графике также "
                        "стрелки влево и вправо."));
-    auto* degreeLabel = new QLabel(QStringLiteral("Членов:"), dialogue);
+    auto* degreeLabel = new QLabel(QStringLiteral("Членов:"), dialogue_);
     degreeLabel->setBuddy(degree_);
-    slider_ = new QSlider(Qt::Horizontal, dialogue);
+    slider_ = new QSlider(Qt::Horizontal, dialogue_);
     slider_->setObjectName(QStringLiteral("taylorSlider"));
     slider_->setRange(1, most);
     slider_->setValue(plot_->Degree());
@@ -67,28 +82,31 @@ TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue) : QObject(dia
     connect(degree_, &QSpinBox::valueChanged, slider_, &QSlider::setValue);
     connect(slider_, &QSlider::valueChanged, degree_, &QSpinBox::setValue);
     connect(degree_, &QSpinBox::valueChanged, this,
-            [this, dialogue](int n) { RunGuarded(dialogue, [this, n] { plot_->SetDegree(n); }); });
+            [this](int n) { RunGuarded(dialogue_, [this, n] { plot_->SetDegree(n); }); });
     connect(plot_, &TaylorPlot::DegreeChanged, degree_, &QSpinBox::setValue);
-
     auto* controls = new QHBoxLayout;
     controls->addWidget(degreeLabel);
     controls->addWidget(degree_);
     controls->addWidget(slider_, 1);
-    if (!series) {
-        tolerance_ = new QLineEdit(QString::fromStdString(DefaultPrecisionText()), dialogue);
-        tolerance_->setObjectName(QStringLiteral("taylorTolerance"));
-        tolerance_->setAccessibleName(QStringLiteral("Допуск"));
-        tolerance_->setToolTip(QStringLiteral(
-            "Насколько Sₙ может отличаться от y*, чтобы точка попала в закрашенный отрезок. "
-            "Читается как точность в окне ввода."));
-        auto* toleranceLabel = new QLabel(QStringLiteral("Допуск:"), dialogue);
-        toleranceLabel->setBuddy(tolerance_);
-        connect(tolerance_, &QLineEdit::editingFinished, this, &TaylorPage::ReadTolerance);
-        controls->addWidget(toleranceLabel);
-        controls->addWidget(tolerance_);
-    }
+    return controls;
+}
 
-    interval_ = new QLabel(plot_->IntervalText(), dialogue);
+void TaylorPage::AddToleranceControls(QBoxLayout* controls) {
+    tolerance_ = new QLineEdit(QString::fromStdString(DefaultPrecisionText()), dialogue_);
+    tolerance_->setObjectName(QStringLiteral("taylorTolerance"));
+    tolerance_->setAccessibleName(QStringLiteral("Допуск"));
+    tolerance_->setToolTip(QStringLiteral(
+        "Насколько Sₙ может отличаться от y*, чтобы точка попала в закрашенный отрезок. "
+        "Читается как точность в окне ввода."));
+    auto* toleranceLabel = new QLabel(QStringLiteral("Допуск:"), dialogue_);
+    toleranceLabel->setBuddy(tolerance_);
+    connect(tolerance_, &QLineEdit::editingFinished, this, &TaylorPage::ReadTolerance);
+    controls->addWidget(toleranceLabel);
+    controls->addWidget(tolerance_);
+}
+
+void TaylorPage::MakeInterval() {
+    interval_ = new QLabel(plot_->IntervalText(), dialogue_);
     interval_->setObjectName(QStringLiteral("taylorInterval"));
     interval_->setWordWrap(true);
     interval_->setToolTip(
@@ -96,13 +114,6 @@ TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue) : QObject(dia
                        "больше точности."));
     MakeAnnouncer(interval_);
     connect(plot_, &TaylorPlot::IntervalChanged, interval_, &QLabel::setText);
-
-    const PlotPage page =
-        MakePlotPage(dialogue, plot_,
-                     QStringLiteral("Стрелки влево и вправо меняют n; колесо мыши, рамка, + и − "
-                                    "увеличивают; Home — весь график."),
-                     QStringLiteral("taylor"), controls, interval_);
-    page_ = page.page;
 }
 
 void TaylorPage::ReadTolerance() {

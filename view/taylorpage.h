@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -29,8 +30,15 @@ public:
     TaylorPlot* Plot() const { return plot_; }
 
 private:
+    // n by a spin box and a slider, 1 to `most`, kept in step with the plot's keys.
+    QBoxLayout* MakeDegreeControls(int most);
+    // The tolerance of a closed-form run, read as the precision box reads it.
+    void AddToleranceControls(QBoxLayout* controls);
+    // The good interval in words, under the plot.
+    void MakeInterval();
     void ReadTolerance();
 
+    QWidget* dialogue_;
     QWidget* page_ = nullptr;
     TaylorPlot* plot_ = nullptr;
     QSpinBox* degree_ = nullptr;

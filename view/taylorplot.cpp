@@ -37,20 +37,29 @@ constexpr int kEarlierCount = 5;
 
 }  // namespace
 
-TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bool series,
+TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, Measure measure,
                        QWidget* parent)
     : XyPlot(parent),
       run_(run),
       most_(std::clamp(most, 1, kMostTaylorDegree)),
       degree_(std::clamp(degree, 1, most_)),
       tolerance_(tolerance),
-      series_(series) {
+      measure_(measure) {
     x_.emplace(QStringLiteral("Абсцисса x"), DataRange(std::vector<double>{run.low, run.high}),
                AxisRange{-kLargest, kLargest}, AxisScale::Linear, Qt::Horizontal);
     y_.emplace(QStringLiteral("Значение"), kUsefulHeight, AxisRange{-kClip, kClip},
                AxisScale::Linear, Qt::Vertical);
     AddAxes();
+    AddShade();
+    AddCurves();
+    FinishLines();
+    ApplyPalette();
+    shade_->setBrush(ShadeColour());
+    FindInterval();
+    ResetZoom();
+}
 
+void TaylorPlot::AddShade() {
     shadeTop_ = new QLineSeries(chart());
     shadeFoot_ = new QLineSeries(chart());
     shade_ = new QAreaSeries(shadeTop_, shadeFoot_);
@@ -60,7 +69,9 @@ TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bo
     chart()->addSeries(shade_);
     shade_->attachAxis(x_->Axis());
     shade_->attachAxis(y_->Axis());
+}
 
+void TaylorPlot::AddCurves() {
     for (int k = 0; k < kEarlierCount; ++k) {
         earlier_.push_back(AddLine(k == 0 ? "earlier" : "earlierMore", QStringLiteral("Меньшие n"),
                                    QPen(line_colours::kSkyBlue, 1)));
@@ -81,11 +92,6 @@ TaylorPlot::TaylorPlot(AxisRange run, int most, int degree, double tolerance, bo
     SetLineDescription(earlier_.front(),
                        QStringLiteral("Несколько меньших n, бледнее: видно, как многочлены "
                                       "сходятся к y* и как растёт хороший отрезок."));
-    FinishLines();
-    ApplyPalette();
-    shade_->setBrush(ShadeColour());
-    FindInterval();
-    ResetZoom();
 }
 
 TaylorPlot::~TaylorPlot() = default;
@@ -134,7 +140,7 @@ void TaylorPlot::SetTolerance(double tolerance) {
 
 QString TaylorPlot::IntervalText() const {
     const double reach = std::max(std::fabs(run_.low), std::fabs(run_.high));
-    return QtText(GoodIntervalText(degree_, radius_, reach, series_));
+    return QtText(GoodIntervalText(degree_, radius_, reach, measure_));
 }
 
 void TaylorPlot::FindInterval() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/taylor.h"
+#include "messages/plotmessages.h"
 #include "plotmath/axisrange.h"
 #include "view/xyplot.h"
 
@@ -24,8 +25,10 @@ class TaylorPlot final : public XyPlot {
     Q_OBJECT
 
 public:
-    // `run`: the run's least and largest abscissa; n from 1 to `most`.
-    TaylorPlot(AxisRange run, int most, int degree, double tolerance, bool series, QWidget* parent);
+    // `run`: the run's least and largest abscissa; n from 1 to `most`;
+    // `tolerance` what S_n is measured against, the `measure` named.
+    TaylorPlot(AxisRange run, int most, int degree, double tolerance, Measure measure,
+               QWidget* parent);
     ~TaylorPlot() override;
 
     // y*, S_n, and the earlier n (one entry: its visibility is all of theirs).
@@ -34,7 +37,7 @@ public:
     int Degree() const { return degree_; }
     void SetDegree(int degree);
     void SetTolerance(double tolerance);
-    // The half-width of the shaded interval, and its words.
+    // The half-width of the shaded interval (for tests), and its words.
     double GoodRadius() const { return radius_; }
     QString IntervalText() const;
     // The earlier n drawn behind S_n, from the nearest down.
@@ -52,6 +55,10 @@ protected:
     std::optional<std::function<void()>> StepKey(int key) override;
 
 private:
+    // The shaded interval where S_n keeps within the measure.
+    void AddShade();
+    // y*, S_n and the earlier n, each described for the legend.
+    void AddCurves();
     void RedrawLines() override;
     // The curves at two points per pixel column of the x range shown, within the run's.
     TaylorSamples SampleShown() const;
@@ -65,7 +72,7 @@ private:
     int most_;
     int degree_;
     double tolerance_;
-    bool series_;
+    Measure measure_;
     double radius_ = 0.0;
     QLineSeries* exact_ = nullptr;
     QLineSeries* current_ = nullptr;

@@ -182,7 +182,7 @@ void Form1::EnterData() {
     try {
         TellOutcome(dialogues_, RunShowingWork(), run_.record);
     } catch (const ArithmeticFault& fault) {
-        dialogues_.ShowMessage(FaultMessage(fault, run_.record.LineCount() > 0), kFaultTitle);
+        dialogues_.ShowMessage(FaultMessage(fault, LinesBeforeFault(run_.record)), kFaultTitle);
     } catch (const std::bad_alloc&) {
         dialogues_.ShowMessage(kOutOfMemoryMessage, kFaultTitle);
     }
