@@ -39,5 +39,5 @@ SeriesBreakdown BreakDownSeriesAtBits(double x, double precision, int bits);
 // The fewest bits of working precision for which this line's rounding bound
 // (RoundingBound's formula with u = 2^-p) is within `precision`; none up to
 // kMostBits. A line with no rounding to bound (x = 0) needs kFewestBits.
-//   about 75 at x = 20 with the precision 15^-4; 40 at x = 1
+//   BitsNeeded(SeriesValue(20, 15^-4), 15^-4) -> 80; at x = 1, 21
 std::optional<int> BitsNeeded(const SeriesDetail& series, double precision);

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <mpfr.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,10 +14,10 @@
 #include "analysis/seriesbreakdown.h"
 #include "evaluation/formulas.h"
 #include "numtext/arithmeticfault.h"
+#include "support/testconstants.h"
 
 namespace {
 
-const double kDefaultPrecision = std::pow(15.0, -4.0);
 const double kPi = std::acos(-1.0);
 
 // cos 2x - 1 by another road than ExactValue's: the cosine of the doubled
@@ -125,10 +125,10 @@ TEST(ErrorCurves, HeaderExamplesAndFaultsAsGaps) {
         RemedyErrorDecades(Remedy::Reduced, xs, 1e-12, -20);
     const std::vector<std::optional<double>> compensated =
         RemedyErrorDecades(Remedy::Compensated, xs, 1e-12, -20);
-    EXPECT_EQ(reduced[0], -20);                    // exactly 0 at x = 0: the floor
-    EXPECT_LT(reduced[1].value(), -12);            // the reduced series mends x = 20
-    EXPECT_GT(compensated[1].value(), 0);          // compensating does not: off by more than 1
-    EXPECT_FALSE(compensated[2].has_value());      // the plain terms overflow there: a gap
+    EXPECT_EQ(reduced[0], -20);                // exactly 0 at x = 0: the floor
+    EXPECT_LT(reduced[1].value(), -12);        // the reduced series mends x = 20
+    EXPECT_GT(compensated[1].value(), 0);      // compensating does not: off by more than 1
+    EXPECT_FALSE(compensated[2].has_value());  // the plain terms overflow there: a gap
     EXPECT_EQ(StandInColumn(xs).size(), xs.size());
     EXPECT_NEAR(static_cast<double>(StandInColumn(xs)[1]), ExactValue(20), 1e-15);
 }

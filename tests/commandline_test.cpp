@@ -26,6 +26,7 @@
 #include "evaluation/formulas.h"
 #include "evaluation/sweep.h"
 #include "support/scripteddialogues.h"
+#include "support/testconstants.h"
 #include "table/csv.h"
 #include "table/termstable.h"
 
@@ -317,7 +318,7 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 TEST(CommandLineTerms, PrintsTheSeriesTermByTerm) {
-    const double precision = 1.9753086e-05;  // the box's default text, read
+    const double precision = kDefaultPrecisionAsRead;  // the box's default text, read
     const Finished text = RunProgram({"--terms", "15"});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.err, "");
@@ -337,7 +338,7 @@ TEST(CommandLineTerms, PrintsTheSeriesTermByTerm) {
 // At other working precisions: x = 20 summed at 113 bits ends within the
 // precision, where a double's sum is off by more than 1.
 TEST(CommandLineTerms, BitsSumsAtThatPrecision) {
-    const double precision = 1.9753086e-05;
+    const double precision = kDefaultPrecisionAsRead;
     const Finished wide = RunProgram({"--terms", "20", "--bits", "113", "--csv"});
     EXPECT_EQ(wide.status, 0);
     TextSink expected;

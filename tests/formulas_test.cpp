@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "numtext/arithmeticfault.h"
+#include "support/testconstants.h"
 
 namespace {
-
-const double kDefaultPrecision = std::pow(15.0, -4.0);
 
 // Runs `compute` and expects it to raise an arithmetic fault of `kind` in
 // `operation`.
@@ -199,7 +198,7 @@ TEST(TruncationBound, HeaderExamples) {
     ASSERT_TRUE(small.has_value());
     EXPECT_NEAR(*small, 6.35e-11, 0.01e-11);
     EXPECT_FALSE(TruncationBound(5, 1, -50).has_value());
-    const double precision = std::pow(15.0, -4.0);
+    const double precision = kDefaultPrecision;
     const SeriesResult one = SeriesValue(1, precision);
     EXPECT_TRUE(IsGuaranteed(1, one, precision));
     const SeriesResult thirteen = SeriesValue(13, precision);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "support/shownview.h"
+#include "support/testconstants.h"
 #include "view/runplot.h"
 #include "view/seriestermsdialog.h"
 #include "view/tableplotdialog.h"
@@ -225,7 +226,7 @@ TEST_F(Legibility, ControlsSitWithWhatTheyActOn) {
 }
 
 TEST(LegibilityOfTerms, TermsDialogueShowsItsTextsWhole) {
-    SeriesTermsDialog terms(nullptr, 15.0, 1.9753086e-05);
+    SeriesTermsDialog terms(nullptr, 15.0, kDefaultPrecisionAsRead);
     terms.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
     ExpectWithinTheScreen(terms);

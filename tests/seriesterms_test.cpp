@@ -25,6 +25,7 @@
 #include "evaluation/formulas.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
+#include "support/testconstants.h"
 #include "view/coordinatestablemodel.h"
 #include "view/runplot.h"
 #include "view/seriestermsdialog.h"
@@ -32,8 +33,6 @@
 #include "view/termsplot.h"
 
 namespace {
-
-const double kDefaultPrecision = 1.9753086e-05;
 
 // The view of a series run from 13 to 17, shown at its table.
 class SeriesTermsTest : public testing::Test {
@@ -75,7 +74,7 @@ TEST_F(SeriesTermsTest, EnterOnARowOpensItsTermsAndLeavesTheViewOpen) {
         QTest::keyClick(table_, Qt::Key_Return);
     }
     EXPECT_EQ(title, QStringLiteral("Разбор ряда при x = 15.0"));
-    const SeriesResult value = SeriesValue(15, kDefaultPrecision);
+    const SeriesResult value = SeriesValue(15, kDefaultPrecisionAsRead);
     EXPECT_EQ(rows, value.TermIndex);
     // Bit identity is the point: the terms add up to the run's own y.
     EXPECT_EQ(lastSum, run_.record.Y()[2]);
@@ -109,7 +108,7 @@ TEST(SeriesTerms, ClosedFormRunHasNoSeriesToTake) {
 }
 
 TEST(SeriesTerms, FaultIsToldWithTheTermsBeforeIt) {
-    SeriesTermsDialog terms(nullptr, 40, kDefaultPrecision);
+    SeriesTermsDialog terms(nullptr, 40, kDefaultPrecisionAsRead);
     const auto* summary = terms.findChild<QLabel*>(QStringLiteral("summary"));
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->text().startsWith(QStringLiteral("Разбор ряда при x = 40, точность ")));
@@ -119,7 +118,7 @@ TEST(SeriesTerms, FaultIsToldWithTheTermsBeforeIt) {
 }
 
 TEST(SeriesTerms, OpensWithRowsALineTallAndColumnsThatFillTheWidth) {
-    SeriesTermsDialog terms(nullptr, 15, kDefaultPrecision);
+    SeriesTermsDialog terms(nullptr, 15, kDefaultPrecisionAsRead);
     terms.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
     QApplication::processEvents();
@@ -153,7 +152,7 @@ TEST(SeriesTerms, OpensWithRowsALineTallAndColumnsThatFillTheWidth) {
 }
 
 TEST(SeriesTerms, PlotShowsTermsErrorFloorAndPrecisionAgainstN) {
-    SeriesTermsDialog terms(nullptr, 15, kDefaultPrecision);
+    SeriesTermsDialog terms(nullptr, 15, kDefaultPrecisionAsRead);
     terms.show();
     terms.findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
@@ -174,7 +173,7 @@ TEST(SeriesTerms, PlotShowsTermsErrorFloorAndPrecisionAgainstN) {
 // The terms' plot is a plot as the run's is: its keys tell the values at a
 // term, it zooms and shows all again, and it draws as a picture.
 TEST(SeriesTerms, PlotKeysTellTermsAndZoom) {
-    SeriesTermsDialog terms(nullptr, 15, kDefaultPrecision);
+    SeriesTermsDialog terms(nullptr, 15, kDefaultPrecisionAsRead);
     terms.show();
     terms.findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
@@ -215,7 +214,7 @@ TEST(SeriesTerms, PlotKeysTellTermsAndZoom) {
 // by more than 1, binary128's within the precision, and the user's precision
 // starts at what the line needs.
 TEST(SeriesTerms, ErrorsAtOtherPrecisions) {
-    SeriesTermsDialog terms(nullptr, 20, kDefaultPrecision);
+    SeriesTermsDialog terms(nullptr, 20, kDefaultPrecisionAsRead);
     terms.show();
     const QAbstractItemModel* model =
         terms.findChild<QTableView*>(QStringLiteral("terms"))->model();
@@ -234,11 +233,11 @@ TEST(SeriesTerms, ErrorsAtOtherPrecisions) {
     EXPECT_EQ(heading(7), QStringLiteral("|Sₙ − y*|, 64 бита"));
     EXPECT_EQ(heading(8), QStringLiteral("|Sₙ − y*|, 113 бит"));
     EXPECT_GT(lastError(3), 1);
-    EXPECT_LE(lastError(8), kDefaultPrecision);
+    EXPECT_LE(lastError(8), kDefaultPrecisionAsRead);
     auto* bits = terms.findChild<QSpinBox*>(QStringLiteral("chosenBits"));
     ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(bits->value(), *BitsNeeded(SeriesValue(20, kDefaultPrecision), kDefaultPrecision));
-    EXPECT_LE(lastError(9), kDefaultPrecision);
+    EXPECT_EQ(bits->value(), 80);  // the line's «Битов нужно» at x = 20
+    EXPECT_LE(lastError(9), kDefaultPrecisionAsRead);
     bits->setValue(30);
     EXPECT_EQ(heading(9), QStringLiteral("|Sₙ − y*|, 30 бит"));
     EXPECT_GT(lastError(9), lastError(3));
@@ -277,7 +276,7 @@ namespace {
 // Where the series faults, the columns at other precisions stop where their
 // own terms left the range, and show nothing past it.
 TEST(SeriesTerms, PrecisionColumnsEndWhereTheirTermsLeaveTheRange) {
-    SeriesTermsDialog terms(nullptr, 40, 1.9753086e-05);
+    SeriesTermsDialog terms(nullptr, 40, kDefaultPrecisionAsRead);
     const QAbstractItemModel* model =
         terms.findChild<QTableView*>(QStringLiteral("terms"))->model();
     ASSERT_EQ(model->rowCount(), 80);
@@ -295,7 +294,7 @@ namespace {
 // A series that faults at its first term has nothing to sum at other
 // precisions: no table rows, no plot, no precision to choose.
 TEST(SeriesTerms, NoTermsNoPrecisionToChoose) {
-    SeriesTermsDialog terms(nullptr, 1.7e308, 1.9753086e-05);
+    SeriesTermsDialog terms(nullptr, 1.7e308, kDefaultPrecisionAsRead);
     EXPECT_EQ(terms.findChild<QTableView*>(QStringLiteral("terms"))->model()->rowCount(), 0);
     EXPECT_EQ(terms.findChild<QSpinBox*>(QStringLiteral("chosenBits")), nullptr);
     EXPECT_EQ(terms.findChild<QTabWidget*>()->count(), 1);

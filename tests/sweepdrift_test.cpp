@@ -36,7 +36,7 @@ TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
         const std::optional<SweepDrift> drift = DriftOf(run.record);
         ASSERT_TRUE(drift.has_value());
         EXPECT_EQ(drift->lines, c.lines);
-        EXPECT_EQ(drift->lastX, run.record.X().back());
+        EXPECT_EQ(drift->lastX, run.record.X().back());  // the very abscissa: bit identity
         ASSERT_TRUE(drift->nextX.has_value());
         EXPECT_GT(*drift->nextX, run.record.recipe.bound);
         EXPECT_TRUE(drift->idealLineWithinBound);
@@ -51,6 +51,7 @@ TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
         EXPECT_NE(text.find("уже больше конечного значения"), std::string::npos) << text;
     }
     const Tabulation sixteen = RunScripted(Answer::No, {"0", "16", "0.05"});
+    // The next running sum to the bit: 320 additions of the double nearest 0.05.
     EXPECT_EQ(*DriftOf(sixteen.record)->nextX, 16.000000000000092);
 }
 
@@ -64,7 +65,7 @@ TEST(SweepDrift, ExactStepsTellNothing) {
         const Tabulation run = RunScripted(Answer::No, replies);
         const std::optional<SweepDrift> drift = DriftOf(run.record);
         ASSERT_TRUE(drift.has_value());
-        EXPECT_EQ(drift->drift, 0);
+        EXPECT_EQ(drift->drift, 0);  // exactly: each running sum is exact
         EXPECT_FALSE(drift->idealLineWithinBound);
         EXPECT_EQ(SweepDriftText(drift, run.record.recipe), "");
     }
@@ -91,7 +92,7 @@ TEST(SweepDrift, NegativeStepsPassTheBoundDownwards) {
     const std::optional<SweepDrift> drift = DriftOf(down.record);
     ASSERT_TRUE(drift.has_value());
     EXPECT_EQ(drift->lines, 320);
-    EXPECT_EQ(*drift->nextX, -16.000000000000092);
+    EXPECT_EQ(*drift->nextX, -16.000000000000092);  // to the bit, as upwards
     EXPECT_TRUE(drift->idealLineWithinBound);
     EXPECT_NE(SweepDriftText(drift, down.record.recipe).find("уже меньше конечного значения -16.0"),
               std::string::npos);

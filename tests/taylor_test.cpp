@@ -7,10 +7,9 @@
 
 #include "analysis/exactvalue.h"
 #include "evaluation/formulas.h"
+#include "support/testconstants.h"
 
 namespace {
-
-const double kDefaultPrecision = 1.0 / (15.0 * 15 * 15 * 15);
 
 // The polynomials are the run's own partial sums: where the run stopped, S_n
 // is its y to the bit.

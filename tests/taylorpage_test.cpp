@@ -54,11 +54,8 @@ protected:
 
 TEST_F(TaylorPageTest, SeriesRunShowsSnAgainstTheExactValueWithItsGoodInterval) {
     Open(Answer::Yes, {"-6", "6", "0.01", std::nullopt});
-    int most = 0;
-    for (const SeriesDetail& line : run_.record.Series()) {
-        most = std::max(most, line.TermIndex);
-    }
-    EXPECT_EQ(degree_->maximum(), most);
+    // The most terms the run summed: 20, at x = ±6 (tabulator --terms 6).
+    EXPECT_EQ(degree_->maximum(), 20);
     EXPECT_EQ(degree_->value(), 6);
     EXPECT_EQ(interval_->text(), QStringLiteral("S₆ в пределах точности при |x| ≤ 1.398"));
     EXPECT_TRUE(plot_->accessibleDescription().contains(interval_->text()));

@@ -7,10 +7,9 @@
 
 #include "analysis/seriesbreakdown.h"
 #include "evaluation/formulas.h"
+#include "support/testconstants.h"
 
 namespace {
-
-const double kDefaultPrecision = 1.0 / (15.0 * 15 * 15 * 15);
 
 // Summed by MPFR at 53 bits with a double's range, the series is the run's
 // own, term for term and sum for sum, to the bit.
@@ -87,15 +86,16 @@ TEST(WorkingPrecision, BitsNeededIsTheFewestThatBound) {
         const std::optional<int> bits = BitsNeeded(line, kDefaultPrecision);
         ASSERT_TRUE(bits.has_value()) << x;
         const auto bound = [x](int p) {
-            return BreakDownSeriesAtBits(x, kDefaultPrecision, p).steps.back().roundingBound.value();
+            return BreakDownSeriesAtBits(x, kDefaultPrecision, p)
+                .steps.back()
+                .roundingBound.value();
         };
         EXPECT_LE(bound(*bits), kDefaultPrecision * 1.001) << x;
         EXPECT_GT(bound(*bits - 1), kDefaultPrecision * 0.999) << x;
     }
-    const std::optional<int> at20 =
-        BitsNeeded(SeriesValue(20, kDefaultPrecision), kDefaultPrecision);
-    EXPECT_GE(*at20, 60);
-    EXPECT_LE(*at20, 90);
+    // The header's examples.
+    EXPECT_EQ(BitsNeeded(SeriesValue(20, kDefaultPrecision), kDefaultPrecision), 80);
+    EXPECT_EQ(BitsNeeded(SeriesValue(1, kDefaultPrecision), kDefaultPrecision), 21);
     EXPECT_EQ(BitsNeeded(SeriesValue(0, kDefaultPrecision), kDefaultPrecision), kFewestBits);
     // A precision below what 1024 bits can bound.
     EXPECT_EQ(BitsNeeded(SeriesValue(20, kDefaultPrecision), 1e-300), std::nullopt);

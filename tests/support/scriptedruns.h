@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "evaluation/runrecord.h"
+#include "evaluation/sweep.h"
+#include "numtext/arithmeticfault.h"
+#include "support/scripteddialogues.h"
+
+// Data-entry runs answered from a script, and the dialogues and texts a run
+// is expected to show, for the suites of the run, its sweep and its record.
+
+using Kind = DialogueCall::Kind;
+using Replies = std::vector<std::optional<std::string>>;
+
+inline const std::optional<std::string> kConfirm;  // OK on the default text
+
+// The dialogues of the run, as the run asks them with their default texts.
+extern const DialogueCall kChoice;
+extern const DialogueCall kStartPrompt;
+extern const DialogueCall kEndPrompt;
+extern const DialogueCall kStepPrompt;
+extern const DialogueCall kPrecisionPrompt;
+
+// The coordinates text of the default answers, by each formula.
+extern const char kClosedFormDefaultText[];
+extern const char kSeriesDefaultText[];
+
+// The dialogues a run opened, how it ended and what it recorded.
+struct RunResult {
+    std::vector<DialogueCall> calls;
+    RunOutcome outcome;
+    RunRecord record;
+};
+
+// One data-entry run on `state` with scripted answers, its outcome told as
+// the front ends tell it; fails the test where a prompt was not scripted.
+RunResult RunWith(SweepState& state, Answer choice, Replies replies, const RunLimits& limits = {});
+
+inline const RunOutcome kCompleted = {RunStatus::Completed, RunReason::None, std::nullopt};
+RunOutcome Refused(RunReason reason);
+RunOutcome Stopped(RunReason reason);
+
+// The coordinates text of a run with scripted answers.
+std::string RunText(Answer choice, Replies replies);
+
+// The lines of a coordinates text: its CR LF pairs.
+int LineCount(const std::string& text);
+
+// Runs expecting an arithmetic fault of `kind` (failing the test without
+// one); returns the dialogues shown.
+ScriptedDialogues RunExpectingFault(SweepState& state, Answer choice, Replies replies,
+                                    FaultKind kind);
