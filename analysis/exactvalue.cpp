@@ -6,14 +6,14 @@
 #include <mpfr.h>
 #include <optional>
 
-#include "analysis/mpfrnumber.h"
 #include "analysis/finereference.h"
+#include "analysis/mpfrnumber.h"
 #include "evaluation/formulas.h"
 
 namespace {
 
 constexpr mpfr_prec_t kFirstBits = 128;
-constexpr mpfr_prec_t kMostBits = 1 << 16;  // far beyond any need; a guard, not a limit hit
+constexpr mpfr_prec_t kMostBits = 1 << 16;    // far beyond any need; a guard, not a limit hit
 constexpr int kLowestDoubleExponent = -1074;  // of the smallest subnormal
 // Where the three-part reduction by pi stays exact: k pi's first part holds k.
 constexpr double kFastReductionLimit = 0x1p24;

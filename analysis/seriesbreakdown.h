@@ -18,13 +18,13 @@ struct TermStep {
     bool abovePrecision = false;  // |T_n| > precision: the loop goes on
     // The rounding bound of S_n; none where so few bits bound nothing ((2n + 4) u >= 1).
     std::optional<double> roundingBound;
-    double roundingFloor = 0.0;   // u (|T_1| + ... + |T_n|), u = 2^-bits: what rounding leaves
+    double roundingFloor = 0.0;  // u (|T_1| + ... + |T_n|), u = 2^-bits: what rounding leaves
 };
 
 struct SeriesBreakdown {
     double x = 0.0;
     double precision = 0.0;
-    double exact = 0.0;  // y*, correctly rounded
+    double exact = 0.0;      // y*, correctly rounded
     int bits = kDoubleBits;  // the working precision it was summed at
     std::vector<TermStep> steps;
     // The fault that ended the series before it met the precision, if one did.

@@ -176,8 +176,9 @@ std::optional<int> BitsNeeded(const SeriesDetail& series, double precision) {
     const int n = series.TermIndex;
     const long double magnitudes = series.MagnitudeSum;
     const long double weighted = std::max(
-        0.0L, (series.RoundingBound / series_detail::kBoundAllowance - *Gamma(n - 1, u53) * magnitudes) /
-                  u53);
+        0.0L,
+        (series.RoundingBound / series_detail::kBoundAllowance - *Gamma(n - 1, u53) * magnitudes) /
+            u53);
     for (int bits = kFewestBits; bits <= kMostBits; ++bits) {
         const long double u = UnitRoundoff(bits);
         // Every gamma(2k + 4) is at most (2k + 4) u / (1 - (2n + 4) u).

@@ -144,7 +144,7 @@ std::optional<std::string> Arguments::UsageProblem() const {
     using O = Option;
     const bool terms = Has(O::Terms);
     constexpr Option kRunOnly[] = {O::Series, O::ClosedForm, O::Start, O::End,
-                                        O::Step,   O::Xlsx,       O::Plot};
+                                   O::Step,   O::Xlsx,       O::Plot};
     const bool runOptions =
         std::ranges::any_of(kRunOnly, [this](Option option) { return Has(option); });
     // In the order they are told: the first that holds is the problem.

@@ -21,8 +21,7 @@ void PrintMessage(std::string_view title, std::string_view text) {
     PrintError(shown);
 }
 
-Answer CommandLineDialogues::AskYesNo(const std::string& /*prompt*/,
-                                      const std::string& /*title*/) {
+Answer CommandLineDialogues::AskYesNo(const std::string& /*prompt*/, const std::string& /*title*/) {
     return choice_;
 }
 

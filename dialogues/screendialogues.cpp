@@ -15,7 +15,8 @@ Answer ScreenDialogues::AskYesNo(const std::string& prompt, const std::string& t
 
 std::string ScreenDialogues::AskText(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText) {
-    TextInputBox box(owner_, ShownText(prompt), ShownText(title), QString::fromStdString(defaultText));
+    TextInputBox box(owner_, ShownText(prompt), ShownText(title),
+                     QString::fromStdString(defaultText));
     const bool confirmed = box.exec() == QDialog::Accepted;
     return confirmed ? box.Text().toStdString() : std::string();
 }

@@ -1,7 +1,8 @@
 #include "dialogues/textlinesmodel.h"
-#include "qttext/qttext.h"
 
 #include <cstring>
+
+#include "qttext/qttext.h"
 
 TextLinesModel::TextLinesModel(std::string_view text, QObject* parent)
     : QAbstractListModel(parent), text_(text) {

@@ -75,8 +75,7 @@ std::optional<Real> SummedBound(int n, Real magnitudes, Real termErrors, Real un
 template <typename Real>
 class BasicRoundingTally {
 public:
-    explicit BasicRoundingTally(Real unitRoundoff = kUnitRoundoff)
-        : unitRoundoff_(unitRoundoff) {}
+    explicit BasicRoundingTally(Real unitRoundoff = kUnitRoundoff) : unitRoundoff_(unitRoundoff) {}
 
     // Counts T_n, the term just added.
     void Add(Real term, int n);

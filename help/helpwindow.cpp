@@ -15,10 +15,10 @@
 #include "accessibility/accessiblerole.h"
 #include "analysis/exactvalue.h"
 #include "dialogues/dialoguelayout.h"
+#include "qttext/qttext.h"
 #include "table/table.h"
 #include "table/termstable.h"
 #include "table/xlsx.h"
-#include "qttext/qttext.h"
 
 namespace {
 
@@ -105,9 +105,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     find_->setClearButtonEnabled(true);
     found_ = new QLabel(this);
     found_->setObjectName(QStringLiteral("helpFound"));
-    auto* findButton = MakeHelpButton(this, QStringLiteral("Найти далее"), QStringLiteral("findButton"));
-    auto* contents = MakeHelpButton(this, QStringLiteral("Содержание"), QStringLiteral("contentsButton"));
-    auto* about = MakeHelpButton(this, QStringLiteral("О программе"), QStringLiteral("aboutButton"));
+    auto* findButton =
+        MakeHelpButton(this, QStringLiteral("Найти далее"), QStringLiteral("findButton"));
+    auto* contents =
+        MakeHelpButton(this, QStringLiteral("Содержание"), QStringLiteral("contentsButton"));
+    auto* about =
+        MakeHelpButton(this, QStringLiteral("О программе"), QStringLiteral("aboutButton"));
     auto* close = MakeHelpButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
     connect(find_, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
     connect(findButton, &QPushButton::clicked, this, &HelpWindow::FindNext);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "evaluation/sweep.h"
-#include "numtext/formatnumber.h"
 #include "messages/counts.h"
+#include "numtext/formatnumber.h"
 #include "textout/compactnumber.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdint>
 
+#include "messages/counts.h"
 #include "numtext/arithmeticfault.h"
 #include "numtext/formatnumber.h"
-#include "messages/counts.h"
 #include "textout/compactnumber.h"
 #include "textout/shorttext.h"
 
@@ -300,9 +300,9 @@ std::string SweepDriftText(const std::optional<SweepDrift>& drift, const RunReci
     const auto ideal = [&](std::int64_t k) {
         return shortest(recipe.start) + " + " + std::to_string(k) + "·" + shortest(recipe.step);
     };
-    std::string text = "x — накопленная сумма шагов: к последней точке, x = " +
-                       Abscissa(drift->lastX) + ", она ушла от " + ideal(drift->lines - 1) +
-                       " на " + ShortNumber(drift->drift) + ".";
+    std::string text =
+        "x — накопленная сумма шагов: к последней точке, x = " + Abscissa(drift->lastX) +
+        ", она ушла от " + ideal(drift->lines - 1) + " на " + ShortNumber(drift->drift) + ".";
     if (drift->nextX && drift->idealLineWithinBound) {
         text += " Следующая сумма, " + shortest(*drift->nextX) + ", уже " +
                 (recipe.step >= 0 ? "больше" : "меньше") + " конечного значения " +

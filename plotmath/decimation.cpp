@@ -36,8 +36,8 @@ namespace {
 
 // Each pixel column's lowest and highest finite point among the lines [first, last).
 std::vector<ColumnExtremes> ExtremesPerColumn(std::span<const double> xs,
-                                              std::span<const double> ys, size_t first,
-                                              size_t last, double xMin, double xMax, int columns) {
+                                              std::span<const double> ys, size_t first, size_t last,
+                                              double xMin, double xMax, int columns) {
     std::vector<ColumnExtremes> extremes(static_cast<size_t>(std::max(columns, 1)));
     // Halves keep the width finite across the whole real range.
     const double halfWidth = xMax / 2 - xMin / 2;

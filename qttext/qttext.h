@@ -13,5 +13,6 @@
 QString QtText(std::string_view utf8);
 
 // `utf8` as a widget shows it: each CR LF a line break of Qt's own (LF).
-//   ShownText("Вычисление прервано.\r\nДеление на ноль.") -> u"Вычисление прервано.\nДеление на ноль."
+//   ShownText("Вычисление прервано.\r\nДеление на ноль.") -> u"Вычисление прервано.\nДеление на
+//   ноль."
 QString ShownText(std::string_view utf8);

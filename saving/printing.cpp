@@ -14,9 +14,9 @@
 #include "dialogues/dialoguelayout.h"
 #include "evaluation/runrecord.h"
 #include "messages/runmessages.h"
+#include "qttext/qttext.h"
 #include "table/table.h"
 #include "table/workprogress.h"
-#include "qttext/qttext.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ std::vector<double> ColumnWidths(const std::vector<TableColumn>& columns, const 
     std::vector<double> widths;
     for (TableColumn column : columns) {
         double width = metrics.horizontalAdvance(QtText(WidestShownText(column, record)));
-        for (const QString& word :
-             QtText(ColumnHeading(column)).split(QLatin1Char(' '))) {
+        for (const QString& word : QtText(ColumnHeading(column)).split(QLatin1Char(' '))) {
             width = std::max(width, metrics.horizontalAdvance(word));
         }
         widths.push_back(width);
@@ -66,8 +65,8 @@ TablePage LayOut(const RunRecord& record, const QRectF& page, const QFontMetrics
     qsizetype headingLines = 1;
     for (size_t i = 0; i < layout.columns.size(); ++i) {
         total += layout.widths[i] + layout.gap;
-        layout.headings.push_back(LinesAtBlanks(QtText(ColumnHeading(layout.columns[i])),
-                                                layout.widths[i], metrics));
+        layout.headings.push_back(
+            LinesAtBlanks(QtText(ColumnHeading(layout.columns[i])), layout.widths[i], metrics));
         headingLines = std::max(headingLines, layout.headings.back().size());
     }
     layout.scale = std::min(1.0, page.width() / total);

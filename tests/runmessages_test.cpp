@@ -18,7 +18,8 @@ TEST(RunMessages, HeaderExamples) {
     EXPECT_EQ(dialogues.calls[0].prompt,
               "Шаг равен нулю: значение Х не будет меняться, и перебор не закончится.\r\n"
               "Нажмите «Ввод данных» и введите шаг, отличный от нуля.");
-    EXPECT_EQ(FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power), LinesBefore::Kept),
+    EXPECT_EQ(FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power),
+                           LinesBefore::Kept),
               "Вычисление прервано.\r\nПереполнение при возведении в степень: число вышло за "
               "пределы допустимого диапазона.\r\nТочки, полученные до ошибки, сохранены.\r\n"
               "Члены ряда при таком |Х| слишком велики. Нажмите «Ввод данных» и возьмите "
@@ -71,8 +72,8 @@ TEST(RunMessages, CommandLineWordsNameOptionsNotButtons) {
     for (FaultOperation operation :
          {FaultOperation::ReadingNumber, FaultOperation::Addition, FaultOperation::Multiplication,
           FaultOperation::Power, FaultOperation::Cosine}) {
-        messages.push_back(FaultMessage(ArithmeticFault(FaultKind::Overflow, operation), LinesBefore::Kept,
-                                        ReadIn::CommandLine));
+        messages.push_back(FaultMessage(ArithmeticFault(FaultKind::Overflow, operation),
+                                        LinesBefore::Kept, ReadIn::CommandLine));
     }
     for (const std::string& message : messages) {
         SCOPED_TRACE(message);

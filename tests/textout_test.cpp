@@ -61,9 +61,9 @@ TEST(ShortText, PluralFormFollowsTheLastTwoDigits) {
     const struct {
         std::uint64_t count;
         std::string_view form;
-    } cases[] = {{0, "many"},   {1, "one"},    {2, "few"},   {4, "few"},   {5, "many"},
-                 {11, "many"},  {12, "many"},  {14, "many"}, {21, "one"},  {22, "few"},
-                 {101, "one"},  {111, "many"}, {112, "many"}, {1001, "one"}, {1000000, "many"}};
+    } cases[] = {{0, "many"},  {1, "one"},    {2, "few"},    {4, "few"},    {5, "many"},
+                 {11, "many"}, {12, "many"},  {14, "many"},  {21, "one"},   {22, "few"},
+                 {101, "one"}, {111, "many"}, {112, "many"}, {1001, "one"}, {1000000, "many"}};
     for (const auto& c : cases) {
         EXPECT_EQ(PluralForm(c.count, "one", "few", "many"), c.form) << c.count;
     }

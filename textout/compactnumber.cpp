@@ -71,8 +71,8 @@ std::string ShortestCompact(double value) {
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     const std::string shortest(buffer, written.ptr);
     const std::string_view mantissa = std::string_view(shortest).substr(0, shortest.find('e'));
-    const int digits = static_cast<int>(std::count_if(
-        mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    const int digits = static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; }));
     return CompactNumber(value, std::max(digits, 1));
 }
 

@@ -24,9 +24,9 @@
 
 #include "app/russiantranslations.h"
 #include "evaluation/tabulation.h"
+#include "help/helpwindow.h"
 #include "numtext/arithmeticfault.h"
 #include "numtext/readnumber.h"
-#include "help/helpwindow.h"
 #include "view/seriestermsdialog.h"
 #include "view/tableplotdialog.h"
 

@@ -66,8 +66,9 @@ AxisTicks PlotAxis::ChooseTicks(const QRectF& plotArea) const {
     int most = std::clamp(static_cast<int>(room / (horizontal ? kHorizontalSpacing : spacing)), 2,
                           kMostTicks);
     for (;;) {
-        AxisTicks ticks = scale_ == AxisScale::Decades ? AxisTicks{DecadeTicks(shown_, most), 0, {}}
-                                   : OffsetTicks(shown_, most, kMostLabelDigits);
+        AxisTicks ticks = scale_ == AxisScale::Decades
+                              ? AxisTicks{DecadeTicks(shown_, most), 0, {}}
+                              : OffsetTicks(shown_, most, kMostLabelDigits);
         const int needed = horizontal ? WidestLabel(ticks.ticks, font) + kLabelGap : spacing;
         if (most <= 2 || static_cast<int>(ticks.ticks.size()) * needed <= room) {
             return ticks;

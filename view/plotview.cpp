@@ -12,9 +12,9 @@
 
 #include "accessibility/accessiblerole.h"
 #include "messages/actionmessages.h"
+#include "qttext/qttext.h"
 #include "view/charttheme.h"
 #include "view/plotpicture.h"
-#include "qttext/qttext.h"
 
 namespace {
 

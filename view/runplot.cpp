@@ -55,7 +55,8 @@ RunPlot::~RunPlot() = default;
 void RunPlot::MakeAxes() {
     const std::vector<long double> exact = StandInColumn(record_.X());
     const bool series = record_.IsSeries();
-    std::vector<double> closedFormErrors = AbsoluteErrors(series ? closedForm_ : record_.Y(), exact);
+    std::vector<double> closedFormErrors =
+        AbsoluteErrors(series ? closedForm_ : record_.Y(), exact);
     std::vector<double> seriesErrors =
         series ? AbsoluteErrors(record_.Y(), exact) : std::vector<double>();
     const AxisRange reals = {-kLargest, kLargest};
@@ -63,10 +64,10 @@ void RunPlot::MakeAxes() {
                Qt::Horizontal);
     y_.emplace(QStringLiteral("Значение y"), DataRange(record_.Y(), closedForm_), reals,
                AxisScale::Linear, Qt::Vertical);
-    right_.emplace(QStringLiteral("Погрешность, лог. шкала"),
-                   DecadeRange(closedFormErrors, seriesErrors,
-                               series ? record_.recipe.precision : 0.0),
-                   PositiveDecades(), AxisScale::Decades, Qt::Vertical);
+    right_.emplace(
+        QStringLiteral("Погрешность, лог. шкала"),
+        DecadeRange(closedFormErrors, seriesErrors, series ? record_.recipe.precision : 0.0),
+        PositiveDecades(), AxisScale::Decades, Qt::Vertical);
     const double floor = right_->Whole().low;
     seriesErrorDecades_ = InDecades(std::move(seriesErrors), floor);
     closedFormErrorDecades_ = InDecades(std::move(closedFormErrors), floor);
@@ -80,9 +81,9 @@ void RunPlot::AddValueLines() {
         SetLineDescription(formula, QtText(ColumnDescription(TableColumn::ClosedForm)));
         thinned_.push_back({formula, closedForm_, Side::Left});
     }
-    QLineSeries* values = AddLine("values",
-                                  record_.IsSeries() ? QStringLiteral("Ряд") : kFormulaName,
-                                  QPen(line_colours::kBlue, 1.5));
+    QLineSeries* values =
+        AddLine("values", record_.IsSeries() ? QStringLiteral("Ряд") : kFormulaName,
+                QPen(line_colours::kBlue, 1.5));
     SetLineDescription(values, record_.IsSeries()
                                    ? QStringLiteral("Сумма ряда в каждой точке, как в тексте "
                                                     "координат: члены складываются, пока их "
@@ -94,8 +95,8 @@ void RunPlot::AddValueLines() {
 QLineSeries* RunPlot::AddErrorLine(const char* objectName, TableColumn column, const QPen& pen) {
     // Named and described as the table's column of the same errors.
     QLineSeries* line = AddLine(objectName, QtText(ColumnHeading(column)), pen, Side::Right);
-    SetLineDescription(line, QtText(ColumnDescription(column)) +
-                                 QStringLiteral(" Логарифмическая шкала справа."));
+    SetLineDescription(
+        line, QtText(ColumnDescription(column)) + QStringLiteral(" Логарифмическая шкала справа."));
     return line;
 }
 

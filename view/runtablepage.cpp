@@ -115,9 +115,9 @@ void RunTablePage::SizeColumns() {
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
         const TableColumn shown = columns[static_cast<size_t>(column)];
         const QString heading = QtText(ColumnHeading(shown));
-        double width = std::min<double>(
-            cells.horizontalAdvance(QtText(WidestShownText(shown, record_))),
-            MostColumnWidth(cells));
+        double width =
+            std::min<double>(cells.horizontalAdvance(QtText(WidestShownText(shown, record_))),
+                             MostColumnWidth(cells));
         for (const QString& word : heading.split(QLatin1Char(' '))) {
             width = std::max(width, std::ceil(headings.horizontalAdvance(word)));
         }

@@ -33,6 +33,7 @@
 #include "help/helpwindow.h"
 #include "messages/runmessages.h"
 #include "plotmath/axisrange.h"
+#include "qttext/qttext.h"
 #include "table/termstable.h"
 #include "view/charttheme.h"
 #include "view/coordinatestablemodel.h"
@@ -41,7 +42,6 @@
 #include "view/readonlytable.h"
 #include "view/termsplot.h"
 #include "view/termstablemodel.h"
-#include "qttext/qttext.h"
 
 namespace {
 
@@ -58,8 +58,7 @@ TermsCurve ErrorsAtBitsCurve(const ErrorsAtBits& precision, size_t index, bool c
             QtText(ErrorAtBitsHeading(precision.bits)),
             QPen(kPrecisionColours[std::min(index, std::size(kPrecisionColours) - 1)], 1.2,
                  chosen ? Qt::DotLine : Qt::SolidLine),
-            precision.errors,
-            QtText(ErrorAtBitsDescription(precision.bits))};
+            precision.errors, QtText(ErrorAtBitsDescription(precision.bits))};
 }
 
 // A breakdown's curves against n, with a curve per other precision.

@@ -87,13 +87,13 @@ void TablePlotDialog::MakeTabs(QPushButton* closeButton) {
     auto* save = MakeButton(this, QStringLiteral("Сохранить…"), QStringLiteral("saveButton"));
     auto* print = MakeButton(this, QStringLiteral("Печать…"), QStringLiteral("printButton"));
     auto* help = MakeButton(this, QStringLiteral("Справка"), QStringLiteral("helpButton"));
-    help->setToolTip(QStringLiteral("Что показывают столбцы и кривые и откуда берётся "
-                                    "ошибка ряда (F1)"));
+    help->setToolTip(
+        QStringLiteral("Что показывают столбцы и кривые и откуда берётся "
+                       "ошибка ряда (F1)"));
     print->setToolTip(QStringLiteral("Напечатать таблицу или график, что открыто"));
     connect(help, &QPushButton::clicked, this, [this] { ShowHelp(this); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        RunGuarded(this, [this] { SaveRun(this, run_, SaveOffer::TableFirst); });
-    });
+    connect(save, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { SaveRun(this, run_, SaveOffer::TableFirst); }); });
     connect(print, &QPushButton::clicked, this, [this] { RunGuarded(this, [this] { Print(); }); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);

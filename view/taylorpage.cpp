@@ -45,8 +45,7 @@ TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue)
     const int most = MostDegree(record);
     const double tolerance = series ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
     plot_ = new TaylorPlot(RunRange(record), most, std::min(kFirstDegree, most), tolerance,
-                           series ? Measure::Precision : Measure::Tolerance,
-                           dialogue);
+                           series ? Measure::Precision : Measure::Tolerance, dialogue);
     plot_->setObjectName(QStringLiteral("taylorPlot"));
     plot_->setAccessibleName(QStringLiteral("График многочленов Тейлора"));
     QBoxLayout* controls = MakeDegreeControls(most);

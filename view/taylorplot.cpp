@@ -12,9 +12,9 @@
 #include "analysis/taylor.h"
 #include "messages/plotmessages.h"
 #include "plotmath/zoom.h"
+#include "qttext/qttext.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
-#include "qttext/qttext.h"
 
 namespace {
 

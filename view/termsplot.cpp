@@ -23,15 +23,13 @@ TermsPlot::TermsPlot(std::vector<TermsCurve> curves, double precision,
         all.insert(all.end(), curve.magnitudes.begin(), curve.magnitudes.end());
     }
     x_.emplace(QStringLiteral("Номер члена n"), DataRange(ns),
-               AxisRange{0, static_cast<double>(ns.size() + 1)}, AxisScale::Linear,
-               Qt::Horizontal);
-    y_.emplace(QStringLiteral("Модуль, лог. шкала"), DecadeRange(all, precision),
-               PositiveDecades(), AxisScale::Decades, Qt::Vertical);
+               AxisRange{0, static_cast<double>(ns.size() + 1)}, AxisScale::Linear, Qt::Horizontal);
+    y_.emplace(QStringLiteral("Модуль, лог. шкала"), DecadeRange(all, precision), PositiveDecades(),
+               AxisScale::Decades, Qt::Vertical);
     AddAxes();
     for (const TermsCurve& curve : curves_) {
-        QLineSeries* line =
-            AddLine(curve.objectName, curve.name, curve.pen, Side::Left,
-                    curve.markers ? Points::Everywhere : Points::AtLonePoint);
+        QLineSeries* line = AddLine(curve.objectName, curve.name, curve.pen, Side::Left,
+                                    curve.markers ? Points::Everywhere : Points::AtLonePoint);
         SetLineDescription(line, curve.description);
         lines_.push_back(line);
     }

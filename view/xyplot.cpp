@@ -36,9 +36,9 @@ QLineSeries* XyPlot::AddLine(const char* objectName, const QString& name, const 
 }
 
 void XyPlot::AddPrecisionLine(double precision, Side side, const QString& description) {
-    QLineSeries* line = MakeLine("precision", QStringLiteral("Точность"),
-                                 QPen(line_colours::kVermilion, 1, Qt::DashLine), chart(), *x_,
-                                 Vertical(side));
+    QLineSeries* line =
+        MakeLine("precision", QStringLiteral("Точность"),
+                 QPen(line_colours::kVermilion, 1, Qt::DashLine), chart(), *x_, Vertical(side));
     SetLineDescription(line, description);
     precision_ = Drawn{line, side, Points::AtLonePoint};
     precisionDecade_ = std::log10(precision);

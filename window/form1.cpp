@@ -199,8 +199,10 @@ void Form1::ShowCoordinates() {
     try {
         const std::string text = kCoordinatesHeading + run_.Text();
         MessageBox box(this, text, QString::fromUtf8(kCoordinatesTitle));
-        QPushButton* view = box.AddButton(QString::fromUtf8(kTablePlotText), QStringLiteral("tablePlotButton"));
-        QPushButton* save = box.AddButton(QString::fromUtf8(kSaveText), QStringLiteral("saveButton"));
+        QPushButton* view =
+            box.AddButton(QString::fromUtf8(kTablePlotText), QStringLiteral("tablePlotButton"));
+        QPushButton* save =
+            box.AddButton(QString::fromUtf8(kSaveText), QStringLiteral("saveButton"));
         connect(view, &QPushButton::clicked, &box, [this, &box] { ShowTablePlot(&box); });
         connect(save, &QPushButton::clicked, &box,
                 [this, &box] { RunGuarded(&box, [&] { SaveRun(&box, run_); }); });
