@@ -11,11 +11,11 @@ SeriesBreakdown BreakDownSeries(double x, double precision) {
     breakdown.x = x;
     breakdown.precision = precision;
     breakdown.exact = ExactValue(x);
-    try {
+    KeepSteps(breakdown, [x](const StepKeeper& keep) {
         SeriesTerms terms(x);
         RoundingTally rounding;
         double sum = 0.0;
-        for (;;) {
+        for (bool more = true; more;) {
             TermStep step;
             step.term = terms.Next();
             step.n = terms.Index();
@@ -25,18 +25,20 @@ SeriesBreakdown BreakDownSeries(double x, double precision) {
             step.error = ErrorAgainstExact(sum, x);
             step.roundingBound = rounding.Bound();
             step.roundingFloor = kUnitRoundoff * rounding.MagnitudeSum();
-            if (!KeepStep(breakdown, step)) {
-                break;
-            }
+            more = keep(step);
         }
-    } catch (const ArithmeticFault& fault) {
-        breakdown.fault = fault;
-    }
+    });
     return breakdown;
 }
 
-bool KeepStep(SeriesBreakdown& breakdown, TermStep step) {
-    step.abovePrecision = std::fabs(step.term) > breakdown.precision;
-    breakdown.steps.push_back(step);
-    return step.abovePrecision;
+void KeepSteps(SeriesBreakdown& breakdown, const std::function<void(const StepKeeper&)>& sum) {
+    try {
+        sum([&breakdown](TermStep step) {
+            step.abovePrecision = std::fabs(step.term) > breakdown.precision;
+            breakdown.steps.push_back(step);
+            return step.abovePrecision;
+        });
+    } catch (const ArithmeticFault& fault) {
+        breakdown.fault = fault;
+    }
 }

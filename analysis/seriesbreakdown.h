@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct SeriesBreakdown {
 //     about 2e-4, about a third of the floor u sum |T_k| (6e-4)
 SeriesBreakdown BreakDownSeries(double x, double precision);
 
-// Keeps a step in the breakdown, marking whether its term is above the
-// precision; whether the series goes on past it.
-bool KeepStep(SeriesBreakdown& breakdown, TermStep step);
+// Where a breakdown's steps go as they are made: each is kept, marked
+// whether its term is above the precision; the answer is whether the series
+// goes on past it.
+using StepKeeper = std::function<bool(TermStep)>;
+
+// Runs `sum`, which makes the series' steps in order and hands each to the
+// keeper it is given until the keeper says stop; a fault that ends the
+// series is kept in the breakdown with the steps made before it.
+void KeepSteps(SeriesBreakdown& breakdown, const std::function<void(const StepKeeper&)>& sum);

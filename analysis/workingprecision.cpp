@@ -142,9 +142,9 @@ SeriesBreakdown BreakDownSeriesAtBits(double x, double precision, int bits) {
     breakdown.exact = mpfr_get_d(exact.get(), MPFR_RNDN);
     const long double u = UnitRoundoff(bits);
     BasicRoundingTally<long double> rounding(u);
-    try {
+    KeepSteps(breakdown, [&](const StepKeeper& keep) {
         WideSeries series(x, bits);
-        for (;;) {
+        for (bool more = true; more;) {
             series.Next();
             TermStep step;
             step.n = series.Index();
@@ -156,13 +156,9 @@ SeriesBreakdown BreakDownSeriesAtBits(double x, double precision, int bits) {
                 step.roundingBound = static_cast<double>(*bound);
             }
             step.roundingFloor = static_cast<double>(u * rounding.MagnitudeSum());
-            if (!KeepStep(breakdown, step)) {
-                break;
-            }
+            more = keep(step);
         }
-    } catch (const ArithmeticFault& fault) {
-        breakdown.fault = fault;
-    }
+    });
     return breakdown;
 }
 

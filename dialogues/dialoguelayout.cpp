@@ -9,18 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace {
-
-// Lines wider than this, in logical pixels, wrap at blanks.
-constexpr int kMaxPromptWidth = 480;
-
-// Room a title bar takes beside its title: the window icon, the close button
-// and the margins, with a share left for a larger title font.
-constexpr int kTitleBarButtonsRoom = 120;
-constexpr double kTitleFontAllowance = 1.3;
-
-}  // namespace
-
 Qt::WindowFlags DialogueFlags(Closing closing) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closing == Closing::Offered) {
@@ -40,6 +28,8 @@ QLabel* MakePromptLabel(QWidget* parent, const QString& text) {
 }
 
 int PromptWidth(const QFontMetrics& metrics, const QString& text) {
+    // Lines wider than this, in logical pixels, wrap at blanks.
+    constexpr int kMaxPromptWidth = 480;
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -77,6 +67,10 @@ QStringList LinesAtBlanks(const QString& text, double width, const QFontMetricsF
 }
 
 void ReserveTitleRoom(QWidget* content, const QString& title) {
+    constexpr double kTitleFontAllowance = 1.3;
+    // Room a title bar takes beside its title: the window icon, the close button
+    // and the margins, with a share left for a larger title font.
+    constexpr int kTitleBarButtonsRoom = 120;
     QFont titleFont = content->font();
     titleFont.setBold(true);
     const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);

@@ -1,7 +1,7 @@
 #include "messages/readinghint.h"
 
-#include <charconv>
 
+#include "numtext/formatnumber.h"
 #include "numtext/readnumber.h"
 
 namespace {
@@ -37,12 +37,7 @@ std::string_view FirstCharacters(std::string_view text, size_t count) {
 
 // The shortest text that reads back as the same real, with "." as the point.
 std::string ShortestText(double value) {
-    if (value == 0) {
-        return "0";  // "-0" reads, and computes, as 0
-    }
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, written.ptr};
+    return value == 0 ? "0" : ShortestNumber(value);  // "-0" reads, and computes, as 0
 }
 
 std::string IgnoredRestNote(std::string_view rest) {

@@ -77,9 +77,7 @@ std::string Abscissa(double x) {
     if (text.size() <= kLongestMessageNumber) {
         return text;
     }
-    text.clear();
-    AppendShortestNumber(text, x);
-    return text;
+    return ShortestNumber(x);
 }
 
 // A size in whole mebibytes where it is one, else in bytes: "64 МиБ".
@@ -215,9 +213,7 @@ std::string WarningMessage(const PrecisionWarning& warning, double precision, si
     const std::string where = warning.count == 1 ? "при Х = " + Abscissa(warning.firstX)
                                                  : "при Х от " + Abscissa(warning.firstX) + " до " +
                                                        Abscissa(warning.lastX);
-    std::string precisionText;
-    AppendShortestNumber(precisionText, precision);
-    std::string text = "Точность " + precisionText + " не гарантирована " +
+    std::string text = "Точность " + ShortestNumber(precision) + " не гарантирована " +
                        AtPoints(warning.count) + " из " + std::to_string(lineCount) + ", " + where +
                        ".";
     const bool both = rounding > 0 && warning.stillGrowing > 0;
@@ -275,15 +271,11 @@ std::string TermsFaultMessage(const ArithmeticFault& fault, size_t termsShown) {
 
 std::string RecipeText(const RunRecord& record) {
     const RunRecipe& recipe = record.recipe;
-    std::string step;
-    AppendShortestNumber(step, recipe.step);
     std::string text =
         std::string(record.IsSeries() ? "Степенной ряд" : "Формула 2((cos(x))^2-1)") + ": x от " +
-        Abscissa(recipe.start) + " до " + Abscissa(recipe.bound) + " с шагом " + step;
+        Abscissa(recipe.start) + " до " + Abscissa(recipe.bound) + " с шагом " + ShortestNumber(recipe.step);
     if (record.IsSeries()) {
-        std::string precision;
-        AppendShortestNumber(precision, recipe.precision);
-        text += ", точность " + precision;
+        text += ", точность " + ShortestNumber(recipe.precision);
     }
     return text + "; строк: " + std::to_string(record.LineCount());
 }
@@ -292,19 +284,15 @@ std::string SweepDriftText(const std::optional<SweepDrift>& drift, const RunReci
     if (!drift || (drift->drift == 0 && !(drift->nextX && drift->idealLineWithinBound))) {
         return {};
     }
-    const auto shortest = [](double value) {
-        std::string text;
-        AppendShortestNumber(text, value);
-        return text;
-    };
     const auto ideal = [&](std::int64_t k) {
-        return shortest(recipe.start) + " + " + std::to_string(k) + "·" + shortest(recipe.step);
+        return ShortestNumber(recipe.start) + " + " + std::to_string(k) + "·" +
+               ShortestNumber(recipe.step);
     };
     std::string text =
         "x — накопленная сумма шагов: к последней точке, x = " + Abscissa(drift->lastX) +
         ", она ушла от " + ideal(drift->lines - 1) + " на " + ShortNumber(drift->drift) + ".";
     if (drift->nextX && drift->idealLineWithinBound) {
-        text += " Следующая сумма, " + shortest(*drift->nextX) + ", уже " +
+        text += " Следующая сумма, " + ShortestNumber(*drift->nextX) + ", уже " +
                 (recipe.step >= 0 ? "больше" : "меньше") + " конечного значения " +
                 Abscissa(recipe.bound) + ", хотя " + ideal(drift->lines) +
                 " в него укладывается: поэтому последняя точка — " + Abscissa(drift->lastX) + ".";

@@ -81,3 +81,9 @@ void AppendShortestNumber(std::string& out, double value) {
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, written.ptr);
 }
+
+std::string ShortestNumber(double value) {
+    std::string text;
+    AppendShortestNumber(text, value);
+    return text;
+}

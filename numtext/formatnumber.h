@@ -81,3 +81,5 @@ void AppendFormattedNumber(std::string& out, double value, NumberPattern pattern
 //   1e22 -> "1e+22"; -2 -> "-2"
 // Throws ArithmeticFault for a value that is not finite, as FormatNumber.
 void AppendShortestNumber(std::string& out, double value);
+// The same as a text of its own: ShortestNumber(0.1) -> "0.1".
+std::string ShortestNumber(double value);

@@ -16,15 +16,18 @@ namespace {
 
 constexpr int kLogicalDpi = 96;
 
+// Paints the picture on `device`, antialiased.
+void PaintOn(QPaintDevice& device, const std::function<void(QPainter&)>& draw) {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+}
+
 QByteArray Png(QSize size, int scale, const std::function<void(QPainter&)>& draw) {
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-    }
+    PaintOn(image, draw);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -42,10 +45,7 @@ QByteArray Svg(QSize size, const std::function<void(QPainter&)>& draw, const QSt
     generator.setResolution(kLogicalDpi);
     generator.setTitle(title);
     generator.setDescription(QStringLiteral("Табулирование функций"));
-    QPainter painter(&generator);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
+    PaintOn(generator, draw);
     return bytes;
 }
 
@@ -61,10 +61,7 @@ QByteArray Pdf(QSize size, const std::function<void(QPainter&)>& draw, const QSt
     const QSizeF points = QSizeF(size) * 72.0 / kLogicalDpi;
     writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    QPainter painter(&writer);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
+    PaintOn(writer, draw);
     return bytes;
 }
 

@@ -8,15 +8,13 @@
 namespace {
 
 constexpr int kSteps = 1000;
-constexpr int kShowAfterMilliseconds = 500;
-// The desktop asks a window every few seconds whether it still answers.
-constexpr int kEventsEveryMilliseconds = 100;
 
 }  // namespace
 
 ProgressDialogue::ProgressDialogue(QWidget* parent, const QString& label)
     : dialog_(
           std::make_unique<QProgressDialog>(label, QStringLiteral("Отмена"), 0, kSteps, parent)) {
+    constexpr int kShowAfterMilliseconds = 500;
     dialog_->setObjectName(QStringLiteral("progressDialog"));
     const QString title = QStringLiteral("Табулирование функций");
     dialog_->setWindowTitle(title);
@@ -34,6 +32,8 @@ ProgressDialogue::ProgressDialogue(QWidget* parent, const QString& label)
 ProgressDialogue::~ProgressDialogue() = default;
 
 bool ProgressDialogue::Advance(std::size_t done, std::size_t total) {
+    // The desktop asks a window every few seconds whether it still answers.
+    constexpr int kEventsEveryMilliseconds = 100;
     const auto step = static_cast<int>(total == 0 ? kSteps : done * kSteps / total);
     if (step != dialog_->value()) {
         dialog_->setValue(step);  // handles events itself, being modal

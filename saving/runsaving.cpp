@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <QDir>
@@ -35,7 +36,7 @@ constexpr std::array<Filter, 4> kRunFilters = {{
 
 struct PlotFilter {
     const char* text;
-    PlotFormat format;
+    PlotFormat form;
     int scale;
 };
 
@@ -116,6 +117,34 @@ QString SuffixOf(SaveForm form) {
     return QStringLiteral("xlsx");
 }
 
+// The file the user chose in the file dialogue, and the filter chosen.
+struct ChosenFile {
+    QString path;
+    size_t filter = 0;
+};
+
+// Asks through the file dialogue, named `objectName`, for a file to save in
+// as one of `filters` (each a text, and a form whose suffix a name typed
+// without one gets), offering `file` first; none where the user cancelled.
+template <typename Filters>
+std::optional<ChosenFile> AskFile(QWidget* parent, const QString& title,
+                                  const QString& objectName, const QString& file,
+                                  const Filters& filters) {
+    QStringList texts;
+    QStringList suffixes;
+    for (const auto& filter : filters) {
+        texts.append(QString::fromUtf8(filter.text));
+        suffixes.append(SuffixOf(filter.form));
+    }
+    SaveFileDialog dialog(parent, title, texts, suffixes);
+    dialog.setObjectName(objectName);
+    dialog.selectFile(file);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ChosenFile{dialog.selectedFiles().front(), static_cast<size_t>(dialog.ChosenFilter())};
+}
+
 }  // namespace
 
 SaveTarget ChooseSaveTarget(const QString& chosenPath, SaveForm filterForm) {
@@ -168,21 +197,15 @@ void SaveRun(QWidget* parent, const Tabulation& run, SaveOffer offer) {
     if (offer == SaveOffer::TableFirst) {
         std::rotate(offered.begin(), offered.begin() + 1, offered.end());
     }
-    QStringList filters;
-    QStringList suffixes;
-    for (const Filter& filter : offered) {
-        filters.append(QString::fromUtf8(filter.text));
-        suffixes.append(SuffixOf(filter.form));
-    }
-    SaveFileDialog dialog(parent, QStringLiteral("Сохранить таблицу"), filters, suffixes);
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    dialog.selectFile(offer == SaveOffer::TableFirst ? QStringLiteral("таблица.csv")
-                                                     : QStringLiteral("координаты.txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const std::optional<ChosenFile> chosen =
+        AskFile(parent, QStringLiteral("Сохранить таблицу"), QStringLiteral("saveDialog"),
+                offer == SaveOffer::TableFirst ? QStringLiteral("таблица.csv")
+                                               : QStringLiteral("координаты.txt"),
+                offered);
+    if (!chosen) {
         return;
     }
-    const SaveTarget target = ChooseSaveTarget(
-        dialog.selectedFiles().front(), offered[static_cast<size_t>(dialog.ChosenFilter())].form);
+    const SaveTarget target = ChooseSaveTarget(chosen->path, offered[chosen->filter].form);
     QString failure;
     bool cancelled = false;
     {
@@ -200,24 +223,17 @@ void SaveRun(QWidget* parent, const Tabulation& run, SaveOffer offer) {
 }
 
 void SavePlot(QWidget* parent, QSize size, const std::function<void(QPainter&)>& draw) {
-    QStringList filters;
-    QStringList suffixes;
-    for (const PlotFilter& filter : kPlotFilters) {
-        filters.append(QString::fromUtf8(filter.text));
-        suffixes.append(SuffixOf(filter.format));
-    }
-    SaveFileDialog dialog(parent, QStringLiteral("Сохранить график"), filters, suffixes);
-    dialog.setObjectName(QStringLiteral("savePlotDialog"));
-    dialog.selectFile(QStringLiteral("график.png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const std::optional<ChosenFile> file =
+        AskFile(parent, QStringLiteral("Сохранить график"), QStringLiteral("savePlotDialog"),
+                QStringLiteral("график.png"), kPlotFilters);
+    if (!file) {
         return;
     }
-    const PlotFilter& chosen = kPlotFilters[static_cast<size_t>(dialog.ChosenFilter())];
-    const QString path = dialog.selectedFiles().front();
+    const PlotFilter& chosen = kPlotFilters[file->filter];
+    const QString& path = file->path;
     // A name's own suffix decides the format; the filter, a PNG's scale.
-    const PlotFormat format = PlotFormatOf(path).value_or(chosen.format);
-    const int scale =
-        format == PlotFormat::Png && chosen.format == PlotFormat::Png ? chosen.scale : 1;
+    const PlotFormat format = PlotFormatOf(path).value_or(chosen.form);
+    const int scale = format == PlotFormat::Png && chosen.form == PlotFormat::Png ? chosen.scale : 1;
     QString failure;
     try {
         failure = WritePlotImage(path, format, size, scale, draw, QStringLiteral("График"));

@@ -11,12 +11,6 @@ namespace {
 
 constexpr size_t kColumnGap = 2;
 
-std::string Shortest(double value) {
-    std::string text;
-    AppendShortestNumber(text, value);
-    return text;
-}
-
 std::string FileText(const Cell& cell, DecimalMark mark = DecimalMark::Point) {
     std::string text;
     AppendFileCell(text, cell, mark);
@@ -104,12 +98,12 @@ Cell TermCell(const TermStep& step, TermColumn column) {
 }
 
 std::string TermsTitle(const SeriesBreakdown& breakdown) {
-    std::string title = "Разбор ряда при x = " + Shortest(breakdown.x) + ", точность " +
-                        Shortest(breakdown.precision);
+    std::string title = "Разбор ряда при x = " + ShortestNumber(breakdown.x) + ", точность " +
+                        ShortestNumber(breakdown.precision);
     if (breakdown.bits != kDoubleBits) {
         title += ", рабочая точность " + BitsText(breakdown.bits);
     }
-    return title + "; точное значение y* = " + Shortest(breakdown.exact);
+    return title + "; точное значение y* = " + ShortestNumber(breakdown.exact);
 }
 
 bool WriteTermsCsv(const SeriesBreakdown& breakdown, ByteSink& sink, DecimalMark mark) {

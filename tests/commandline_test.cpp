@@ -40,6 +40,17 @@ struct Finished {
     std::string err;
 };
 
+// The strings as a C array of pointers, ending in a null pointer, as
+// posix_spawn takes its arguments and environment.
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs the program with `arguments`, without a display. With `keepOutput`,
 // closes its standard output after that many bytes, as `| head -c` would.
 Finished RunProgram(const std::vector<std::string>& arguments,
@@ -52,18 +63,10 @@ Finished RunProgram(const std::vector<std::string>& arguments,
             environment.push_back(entry);
         }
     }
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp = Pointers(environment);
     std::vector<std::string> argvStrings = {TABULATOR_BINARY};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argvStrings) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(argvStrings);
 
     int outPipe[2];
     int errPipe[2];
@@ -118,11 +121,7 @@ Finished RunProgram(const std::vector<std::string>& arguments,
 // a window up, after a while; `err` gets what it wrote to standard error.
 bool StillRunningAfterStart(std::vector<std::string> arguments, std::string& err) {
     arguments.insert(arguments.begin(), TABULATOR_BINARY);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(arguments);
     int errPipe[2];
     if (pipe(errPipe) != 0) {
         return false;

@@ -21,6 +21,7 @@
 #include "numtext/arithmeticfault.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
+#include "support/shownview.h"
 #include "view/tableplotdialog.h"
 
 namespace {
@@ -203,10 +204,7 @@ TEST_F(RunPlotTest, ReadoutOfAHugeAbscissaKeepsTheViewOnTheScreen) {
     Open(Answer::No, {"1e300", "1e300", "1"});
     QLabel* pointer = view_->findChild<QLabel*>(QStringLiteral("pointer"));
     ASSERT_NE(pointer, nullptr);
-    const QPointF middle = plot_->mapFromScene(plot_->chart()->plotArea().center());
-    QMouseEvent move(QEvent::MouseMove, middle, plot_->viewport()->mapToGlobal(middle),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(plot_->viewport(), &move);
+    MovePointerToTheMiddle(*plot_);
     QApplication::processEvents();
     EXPECT_TRUE(pointer->text().startsWith(QStringLiteral("x = ")))
         << pointer->text().toStdString();

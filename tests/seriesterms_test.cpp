@@ -53,52 +53,55 @@ protected:
     QTableView* table_ = nullptr;
 };
 
-// Reads the terms dialogue of a row and closes it.
-ModalAnswerer::Handler ReadTerms(QString& title, int& rows, double& lastSum) {
-    return [&](QDialog& box) {
-        title = box.windowTitle();
+// What a terms dialogue showed.
+struct ReadTerms {
+    QString title;
+    int rows = 0;
+    double lastSum = 0;
+};
+
+// Reads the terms dialogue of a row into `read` and closes it.
+ModalAnswerer::Handler Reading(ReadTerms& read) {
+    return [&read](QDialog& box) {
+        read.title = box.windowTitle();
         auto* terms = qobject_cast<SeriesTermsDialog*>(&box);
         ASSERT_NE(terms, nullptr);
-        rows = box.findChild<QTableView*>(QStringLiteral("terms"))->model()->rowCount();
-        lastSum = terms->Breakdown().steps.back().partialSum;
+        read.rows = box.findChild<QTableView*>(QStringLiteral("terms"))->model()->rowCount();
+        read.lastSum = terms->Breakdown().steps.back().partialSum;
         ClickButton(box, "closeButton");
     };
 }
 
 TEST_F(SeriesTermsTest, EnterOnARowOpensItsTermsAndLeavesTheViewOpen) {
-    QString title;
-    int rows = 0;
-    double lastSum = 0;
+    ReadTerms read;
     {
-        ModalAnswerer answerer({ReadTerms(title, rows, lastSum)});
+        ModalAnswerer answerer({Reading(read)});
         QTest::keyClick(table_, Qt::Key_Return);
     }
-    EXPECT_EQ(title, QStringLiteral("Разбор ряда при x = 15.0"));
+    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 15.0"));
     const SeriesResult value = SeriesValue(15, kDefaultPrecisionAsRead);
-    EXPECT_EQ(rows, value.TermIndex);
+    EXPECT_EQ(read.rows, value.TermIndex);
     // Bit identity is the point: the terms add up to the run's own y.
-    EXPECT_EQ(lastSum, run_.record.Y()[2]);
+    EXPECT_EQ(read.lastSum, run_.record.Y()[2]);
     EXPECT_TRUE(view_->isVisible());  // Enter went to the row, not to "Закрыть"
 }
 
 TEST_F(SeriesTermsTest, ButtonAndDoubleClickOpenTheTermsToo) {
-    QString title;
-    int rows = 0;
-    double lastSum = 0;
+    ReadTerms read;
     {
-        ModalAnswerer answerer({ReadTerms(title, rows, lastSum)});
+        ModalAnswerer answerer({Reading(read)});
         view_->findChild<QPushButton*>(QStringLiteral("termsButton"))->click();
     }
-    EXPECT_EQ(title, QStringLiteral("Разбор ряда при x = 15.0"));
-    title.clear();
+    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 15.0"));
+    read.title.clear();
     {
-        ModalAnswerer answerer({ReadTerms(title, rows, lastSum)});
+        ModalAnswerer answerer({Reading(read)});
         const QRect cell = table_->visualRect(table_->model()->index(0, 1));
         // A click first, as a user's double click begins with one.
         QTest::mouseClick(table_->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(table_->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
-    EXPECT_EQ(title, QStringLiteral("Разбор ряда при x = 13.0"));
+    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 13.0"));
 }
 
 TEST(SeriesTerms, ClosedFormRunHasNoSeriesToTake) {

@@ -17,6 +17,7 @@
 
 #include "analysis/taylor.h"
 #include "support/scripteddialogues.h"
+#include "support/shownview.h"
 #include "view/tableplotdialog.h"
 #include "view/taylorplot.h"
 
@@ -25,29 +26,21 @@ namespace {
 using Replies = std::vector<std::optional<std::string>>;
 
 // The view of a run, shown at its Taylor page.
-class TaylorPageTest : public testing::Test {
+class TaylorPageTest : public ShownViewTest {
 protected:
     void Open(Answer choice, Replies replies) {
-        run_ = RunScripted(choice, std::move(replies));
-        view_.emplace(nullptr, run_);
-        view_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*view_));
-        auto* tabs = view_->findChild<QTabWidget*>(QStringLiteral("tabs"));
-        ASSERT_EQ(tabs->count(), 3);
-        EXPECT_EQ(tabs->tabText(2), QStringLiteral("Многочлены Тейлора"));
-        tabs->setCurrentIndex(2);
-        QApplication::processEvents();
-        plot_ = view_->findChild<TaylorPlot*>(QStringLiteral("taylorPlot"));
-        ASSERT_NE(plot_, nullptr);
+        OpenView(choice, std::move(replies), kTaylor);
+        ASSERT_EQ(tabs_->count(), 3);
+        EXPECT_EQ(tabs_->tabText(kTaylor), QStringLiteral("Многочлены Тейлора"));
+        taylor_ = view_->findChild<TaylorPlot*>(QStringLiteral("taylorPlot"));
+        ASSERT_NE(taylor_, nullptr);
         degree_ = view_->findChild<QSpinBox*>(QStringLiteral("taylorDegree"));
         interval_ = view_->findChild<QLabel*>(QStringLiteral("taylorInterval"));
         ASSERT_NE(degree_, nullptr);
         ASSERT_NE(interval_, nullptr);
     }
 
-    Tabulation run_;
-    std::optional<TablePlotDialog> view_;
-    TaylorPlot* plot_ = nullptr;
+    TaylorPlot* taylor_ = nullptr;
     QSpinBox* degree_ = nullptr;
     QLabel* interval_ = nullptr;
 };
@@ -58,8 +51,8 @@ TEST_F(TaylorPageTest, SeriesRunShowsSnAgainstTheExactValueWithItsGoodInterval) 
     EXPECT_EQ(degree_->maximum(), 20);
     EXPECT_EQ(degree_->value(), 6);
     EXPECT_EQ(interval_->text(), QStringLiteral("S₆ в пределах точности при |x| ≤ 1.398"));
-    EXPECT_TRUE(plot_->accessibleDescription().contains(interval_->text()));
-    for (const QLineSeries* line : plot_->Lines()) {
+    EXPECT_TRUE(taylor_->accessibleDescription().contains(interval_->text()));
+    for (const QLineSeries* line : taylor_->Lines()) {
         const auto* entry =
             view_->findChild<QCheckBox*>(QStringLiteral("show") + line->objectName());
         ASSERT_NE(entry, nullptr) << line->objectName().toStdString();
@@ -68,34 +61,31 @@ TEST_F(TaylorPageTest, SeriesRunShowsSnAgainstTheExactValueWithItsGoodInterval) 
     EXPECT_TRUE(view_->findChild<QCheckBox*>(QStringLiteral("showtaylor"))
                     ->toolTip()
                     .contains(QStringLiteral("округление")));
-    const double r6 = plot_->GoodRadius();
+    const double r6 = taylor_->GoodRadius();
 
     // The keys on the plot choose n, and the spin box and the slider follow.
-    plot_->setFocus();
-    QTest::keyClick(plot_, Qt::Key_Right);
-    EXPECT_EQ(plot_->Degree(), 7);
+    taylor_->setFocus();
+    QTest::keyClick(taylor_, Qt::Key_Right);
+    EXPECT_EQ(taylor_->Degree(), 7);
     EXPECT_EQ(degree_->value(), 7);
     EXPECT_EQ(view_->findChild<QSlider*>(QStringLiteral("taylorSlider"))->value(), 7);
-    EXPECT_GT(plot_->GoodRadius(), r6);
+    EXPECT_GT(taylor_->GoodRadius(), r6);
     degree_->setValue(20);
-    EXPECT_EQ(plot_->Line("taylor")->name(), QStringLiteral("S₂₀"));
-    EXPECT_EQ(plot_->EarlierDegrees(), (std::vector<int>{17, 14, 11, 8, 5}));
+    EXPECT_EQ(taylor_->Line("taylor")->name(), QStringLiteral("S₂₀"));
+    EXPECT_EQ(taylor_->EarlierDegrees(), (std::vector<int>{17, 14, 11, 8, 5}));
     EXPECT_TRUE(interval_->text().startsWith(QStringLiteral("S₂₀ в пределах точности")));
 
     // Drawn at a few points per pixel column, the run's lines whatever their number.
     const qsizetype columns =
-        static_cast<qsizetype>(plot_->chart()->plotArea().width() * plot_->devicePixelRatioF());
+        static_cast<qsizetype>(taylor_->chart()->plotArea().width() * taylor_->devicePixelRatioF());
     for (const char* name : {"exact", "taylor", "earlier"}) {
-        const QLineSeries* line = plot_->Line(name);
+        const QLineSeries* line = taylor_->Line(name);
         ASSERT_NE(line, nullptr) << name;
         EXPECT_GT(line->count(), columns) << name;
         EXPECT_LE(line->count(), 2 * columns + 2) << name;
     }
     // The pointer's readout.
-    const QPointF middle = plot_->mapFromScene(plot_->chart()->plotArea().center());
-    QMouseEvent move(QEvent::MouseMove, middle, plot_->viewport()->mapToGlobal(middle),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(plot_->viewport(), &move);
+    MovePointerToTheMiddle(*taylor_);
     const auto* readout = view_->findChild<QLabel*>(QStringLiteral("taylorPointer"));
     ASSERT_NE(readout, nullptr);
     EXPECT_TRUE(readout->text().startsWith(QStringLiteral("x = ")))
@@ -106,14 +96,14 @@ TEST_F(TaylorPageTest, SeriesRunShowsSnAgainstTheExactValueWithItsGoodInterval) 
 // One runaway polynomial leaves the y axis as it was: the curves run off it.
 TEST_F(TaylorPageTest, PolynomialsBeyondTheUsefulHeightAreClipped) {
     Open(Answer::Yes, {"-12", "12", "0.05", std::nullopt});
-    const auto* axis = qobject_cast<QValueAxis*>(plot_->chart()->axes(Qt::Vertical).front());
+    const auto* axis = qobject_cast<QValueAxis*>(taylor_->chart()->axes(Qt::Vertical).front());
     const double bottom = axis->min();
     const double top = axis->max();
     for (const int n : {2, 3}) {  // S_2 runs off the top at 12, S_3 off the bottom
         degree_->setValue(n);
         double lowest = top;
         double highest = bottom;
-        for (const QPointF& point : plot_->Line("taylor")->points()) {
+        for (const QPointF& point : taylor_->Line("taylor")->points()) {
             lowest = std::min(lowest, point.y());
             highest = std::max(highest, point.y());
         }
@@ -130,10 +120,10 @@ TEST_F(TaylorPageTest, ClosedFormRunMeasuresByATolerance) {
     ASSERT_NE(tolerance, nullptr);
     EXPECT_TRUE(interval_->text().startsWith(QStringLiteral("S₆ в пределах допуска при |x| ≤ ")))
         << interval_->text().toStdString();
-    const double strict = plot_->GoodRadius();
+    const double strict = taylor_->GoodRadius();
     tolerance->setText(QStringLiteral("0.01"));
     emit tolerance->editingFinished();
-    EXPECT_GT(plot_->GoodRadius(), strict);
+    EXPECT_GT(taylor_->GoodRadius(), strict);
     tolerance->setText(QStringLiteral("0"));
     emit tolerance->editingFinished();
     EXPECT_EQ(interval_->text(), QStringLiteral("Допуск должен быть больше нуля."));

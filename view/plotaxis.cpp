@@ -16,9 +16,6 @@ namespace {
 
 // Room around a tick label, in pixels, and ticks at most per axis.
 constexpr int kLabelGap = 24;
-constexpr int kMostTicks = 12;
-// Labels longer than this many digits count from an offset instead.
-constexpr int kMostLabelDigits = 7;
 
 // The widest of the labels in the font.
 int WidestLabel(const std::vector<Tick>& ticks, const QFont& font) {
@@ -58,6 +55,9 @@ void PlotAxis::Show(AxisRange shown, const QRectF& plotArea, double chartWidth) 
 }
 
 AxisTicks PlotAxis::ChooseTicks(const QRectF& plotArea) const {
+    // Labels longer than this many digits count from an offset instead.
+    constexpr int kMostLabelDigits = 7;
+    constexpr int kMostTicks = 12;
     const bool horizontal = orientation_ == Qt::Horizontal;
     const double room = horizontal ? plotArea.width() : plotArea.height();
     const QFont font = axis_->labelsFont();
@@ -112,23 +112,20 @@ QSize LegibleChartSize(const QChart& chart) {
     const QString typicalLabel = QStringLiteral("-0.0000");
     constexpr int kMargins = 48;
     constexpr int kTicksAcross = 4;
-    int verticalTitles = 0;
-    int horizontalTitles = 0;
-    int labelHeight = 0;
-    int labelWidth = 0;
+    QSize titles;  // the longest title along each way, across and up
+    QSize label;   // the widest label, and the tallest
     int titleHeight = 0;
     for (const QAbstractAxis* axis : chart.axes()) {
         const QFontMetrics title(axis->titleFont());
         const QFontMetrics labels(axis->labelsFont());
-        int& titles = axis->orientation() == Qt::Vertical ? verticalTitles : horizontalTitles;
-        titles = std::max(titles, title.horizontalAdvance(axis->titleText()));
-        labelHeight = std::max(labelHeight, labels.height());
-        labelWidth = std::max(labelWidth, labels.horizontalAdvance(typicalLabel));
+        int& along = axis->orientation() == Qt::Vertical ? titles.rheight() : titles.rwidth();
+        along = std::max(along, title.horizontalAdvance(axis->titleText()));
+        label = label.expandedTo({labels.horizontalAdvance(typicalLabel), labels.height()});
         titleHeight = std::max(titleHeight, title.height());
     }
-    const int height = verticalTitles + 2 * (labelHeight + titleHeight) + kMargins;
-    const int width = std::max(horizontalTitles, kTicksAcross * (labelWidth + kLabelGap)) +
-                      2 * (labelWidth + titleHeight) + kMargins;
+    const int height = titles.height() + 2 * (label.height() + titleHeight) + kMargins;
+    const int width = std::max(titles.width(), kTicksAcross * (label.width() + kLabelGap)) +
+                      2 * (label.width() + titleHeight) + kMargins;
     return {width, height};
 }
 

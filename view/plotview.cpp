@@ -16,16 +16,6 @@
 #include "view/charttheme.h"
 #include "view/plotpicture.h"
 
-namespace {
-
-constexpr int kWheelNotch = 120;
-// A dragged rectangle smaller than this, in pixels, is a click.
-constexpr int kSmallestDrag = 4;
-// The ring round the plot while it has the keyboard, in logical pixels.
-constexpr int kFocusRingWidth = 2;
-
-}  // namespace
-
 PlotView::PlotView(QWidget* parent)
     : QChartView(new QChart, parent),
       rubberBand_(new QRubberBand(QRubberBand::Rectangle, viewport())) {
@@ -121,6 +111,8 @@ void PlotView::focusOutEvent(QFocusEvent* event) {
 }
 
 void PlotView::paintEvent(QPaintEvent* event) {
+    // The ring round the plot while it has the keyboard, in logical pixels.
+    constexpr int kFocusRingWidth = 2;
     QChartView::paintEvent(event);
     if (!hasFocus()) {
         return;
@@ -142,6 +134,7 @@ void PlotView::keyPressEvent(QKeyEvent* event) {
 }
 
 void PlotView::wheelEvent(QWheelEvent* event) {
+    constexpr int kWheelNotch = 120;
     const double notches = event->angleDelta().y() / static_cast<double>(kWheelNotch);
     if (notches != 0) {
         Guarded([&] { ZoomAbout(event->position(), std::pow(kWheelZoom, notches)); });
@@ -175,6 +168,8 @@ void PlotView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PlotView::mouseReleaseEvent(QMouseEvent* event) {
+    // A dragged rectangle smaller than this, in pixels, is a click.
+    constexpr int kSmallestDrag = 4;
     if (event->button() != Qt::LeftButton || !dragging_) {
         QChartView::mouseReleaseEvent(event);
         return;

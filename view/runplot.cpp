@@ -22,12 +22,6 @@
 
 namespace {
 
-// The remedies' curves: points computed per pixel column of the shown range.
-constexpr size_t kSamplesPerColumn = 2;
-constexpr qreal kMarkerSize = 11;
-// Page Up and Page Down pass a twentieth of the run.
-constexpr size_t kPagesPerRun = 20;
-constexpr double kLargest = std::numeric_limits<double>::max();
 const QString kFormulaName = QStringLiteral("Формула 2((cos x)^2 − 1)");
 
 }  // namespace
@@ -53,6 +47,7 @@ RunPlot::RunPlot(const RunRecord& record, QWidget* parent) : XyPlot(parent), rec
 RunPlot::~RunPlot() = default;
 
 void RunPlot::MakeAxes() {
+    constexpr double kLargest = std::numeric_limits<double>::max();
     const std::vector<long double> exact = StandInColumn(record_.X());
     const bool series = record_.IsSeries();
     std::vector<double> closedFormErrors =
@@ -128,6 +123,7 @@ void RunPlot::AddRemedyLines() {
 }
 
 void RunPlot::AddMarker() {
+    constexpr qreal kMarkerSize = 11;
     // A scatter series: its point is repainted whole wherever it moves.
     marker_ = new QScatterSeries(chart());
     marker_->setObjectName(QStringLiteral("marker"));
@@ -174,6 +170,8 @@ void RunPlot::RedrawThinned(int columns) {
 }
 
 void RunPlot::RedrawSampled(int columns) {
+    // The remedies' curves: points computed per pixel column of the shown range.
+    constexpr size_t kSamplesPerColumn = 2;
     const auto [first, last] = VisibleIndices(record_.X(), x_->Shown().low, x_->Shown().high);
     for (Sampled& remedy : sampled_) {
         QList<QPointF> points;
@@ -215,6 +213,8 @@ QPointF RunPlot::ZoomCentre() {
 }
 
 std::optional<std::function<void()>> RunPlot::StepKey(int key) {
+    // Page Up and Page Down pass a twentieth of the run.
+    constexpr size_t kPagesPerRun = 20;
     const size_t count = record_.LineCount();
     if (count == 0) {
         return std::nullopt;

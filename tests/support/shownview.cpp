@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <QApplication>
+#include <QChartView>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,4 +30,11 @@ void ShownViewTest::ShowTab(Tab tab) {
     for (int round = 0; round < 3; ++round) {
         QApplication::processEvents();
     }
+}
+
+void MovePointerToTheMiddle(QChartView& plot) {
+    const QPointF middle = plot.mapFromScene(plot.chart()->plotArea().center());
+    QMouseEvent move(QEvent::MouseMove, middle, plot.viewport()->mapToGlobal(middle),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot.viewport(), &move);
 }

@@ -9,8 +9,13 @@
 #include "support/scripteddialogues.h"
 #include "view/tableplotdialog.h"
 
+class QChartView;
 class QTabWidget;
 class RunPlot;
+
+// Moves the mouse pointer, with no button down, over the middle of `plot`'s
+// plot area, as a user's hand would.
+void MovePointerToTheMiddle(QChartView& plot);
 
 // A fixture that opens a run's table-and-plot view, shown as a user sees it
 // open, at one of its tabs.
