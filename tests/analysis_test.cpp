@@ -10,6 +10,7 @@
 
 #include "analysis/errorcurves.h"
 #include "analysis/exactvalue.h"
+#include "analysis/mpfrnumber.h"
 #include "analysis/remedies.h"
 #include "analysis/seriesbreakdown.h"
 #include "evaluation/formulas.h"
@@ -88,18 +89,12 @@ TEST(ExactValue, IsCorrectlyRoundedOverEveryScale) {
 
 // |stand-in - y*|, with y* to 256 bits.
 long double StandInError(double x) {
-    mpfr_t exact;
-    mpfr_t standIn;
-    mpfr_inits2(256, exact, standIn, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x, MPFR_RNDN);
-    mpfr_sin(exact, exact, MPFR_RNDN);
-    mpfr_sqr(exact, exact, MPFR_RNDN);
-    mpfr_mul_si(exact, exact, -2, MPFR_RNDN);
-    mpfr_set_ld(standIn, StandInValue(x), MPFR_RNDN);
-    mpfr_sub(standIn, standIn, exact, MPFR_RNDN);
-    const long double error = std::fabs(mpfr_get_ld(standIn, MPFR_RNDN));
-    mpfr_clears(exact, standIn, static_cast<mpfr_ptr>(nullptr));
-    return error;
+    MpfrNumber exact(256);
+    MpfrNumber standIn(256);
+    MinusTwiceSineSquared(exact.get(), x);
+    mpfr_set_ld(standIn.get(), StandInValue(x), MPFR_RNDN);
+    mpfr_sub(standIn.get(), standIn.get(), exact.get(), MPFR_RNDN);
+    return std::fabs(mpfr_get_ld(standIn.get(), MPFR_RNDN));
 }
 
 TEST(ExactValue, StandInIsFarBelowADoublesRounding) {

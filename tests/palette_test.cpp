@@ -92,6 +92,17 @@ class PaletteTest : public ShownViewTest, public testing::WithParamInterface<int
 protected:
     void Open() { OpenView(Answer::Yes, {"0", "16", "0.05", std::nullopt}, kPlot); }
 
+    // The desktop of the test's parameter, its palette the application's
+    // from now on to the test's end, and the view opened on it.
+    const Desktop& OpenOnDesktop() {
+        palette_.emplace(desktop_.palette);
+        Open();
+        return desktop_;
+    }
+
+    const Desktop desktop_ = Desktops()[static_cast<size_t>(GetParam())];
+    std::optional<DesktopPalette> palette_;
+
     // Every line, the precision line among them, against the chart's background.
     void ExpectLinesRead(bool dark) {
         const QColor background = plot_->chart()->backgroundBrush().color();
@@ -113,10 +124,8 @@ TEST(ChartTheme, ContrastHeaderExamples) {
 }
 
 TEST_P(PaletteTest, ChartAndItsLinesFollowTheDesktop) {
-    const Desktop desktop = Desktops()[static_cast<size_t>(GetParam())];
-    SCOPED_TRACE(desktop.name);
-    const DesktopPalette palette(desktop.palette);
-    Open();
+    SCOPED_TRACE(desktop_.name);
+    const Desktop& desktop = OpenOnDesktop();
     const QColor base = desktop.palette.color(QPalette::Base);
     const QImage drawn = plot_->viewport()->grab().toImage();
     const QColor background = CommonestColour(drawn);
@@ -140,10 +149,8 @@ TEST_P(PaletteTest, ChartTurnsWhenTheDesktopDoes) {
 }
 
 TEST_P(PaletteTest, RowsNotGuaranteedAreTintedAndTheirTextReads) {
-    const Desktop desktop = Desktops()[static_cast<size_t>(GetParam())];
-    SCOPED_TRACE(desktop.name);
-    const DesktopPalette palette(desktop.palette);
-    Open();
+    SCOPED_TRACE(desktop_.name);
+    const Desktop& desktop = OpenOnDesktop();
     const QAbstractItemModel* model =
         view_->findChild<QTableView*>(QStringLiteral("table"))->model();
     int tinted = 0;
@@ -164,10 +171,8 @@ TEST_P(PaletteTest, RowsNotGuaranteedAreTintedAndTheirTextReads) {
 }
 
 TEST_P(PaletteTest, FocusRingsRead) {
-    const Desktop desktop = Desktops()[static_cast<size_t>(GetParam())];
-    SCOPED_TRACE(desktop.name);
-    const DesktopPalette palette(desktop.palette);
-    Open();
+    SCOPED_TRACE(desktop_.name);
+    const Desktop& desktop = OpenOnDesktop();
     view_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*view_));
     plot_->setFocus();

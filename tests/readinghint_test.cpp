@@ -6,11 +6,14 @@
 
 namespace {
 
+// A text as typed, and what the hint says of it.
+struct Hint {
+    const char* typed;
+    const char* said;
+};
+
 TEST(ReadingHint, HeaderExamples) {
-    const struct {
-        const char* typed;
-        const char* hint;
-    } rows[] = {
+    const Hint rows[] = {
         {"0.1", "Будет прочитано: 0.1"},
         {"0,5",
          "Будет прочитано: 0. Дробную часть отделяйте точкой «.»: запятая и всё после неё не "
@@ -19,17 +22,15 @@ TEST(ReadingHint, HeaderExamples) {
         {"abc", "Число не найдено: будет прочитано 0."},
         {"1e400", "Число вне допустимого диапазона: вычисление будет прервано."},
     };
-    for (const auto& row : rows) {
+    for (const Hint& row : rows) {
         SCOPED_TRACE(row.typed);
-        EXPECT_EQ(ReadingHint(row.typed), row.hint);
+        EXPECT_EQ(ReadingHint(row.typed), row.said);
     }
 }
 
 TEST(ReadingHint, ShowsTheRealReadExactlyWithAPoint) {
-    const struct {
-        const char* typed;
-        const char* shown;
-    } rows[] = {
+    // What is said after "Будет прочитано: ".
+    const Hint rows[] = {
         {".000019753086", "1.9753086e-05"},  // the precision's default text
         {"  -0.30000000000000004", "-0.30000000000000004"},
         {"1e-5", "1e-05"},
@@ -40,15 +41,12 @@ TEST(ReadingHint, ShowsTheRealReadExactlyWithAPoint) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
-        EXPECT_EQ(ReadingHint(row.typed), std::string("Будет прочитано: ") + row.shown);
+        EXPECT_EQ(ReadingHint(row.typed), std::string("Будет прочитано: ") + row.said);
     }
 }
 
 TEST(ReadingHint, SaysWhatIsIgnoredAndWhy) {
-    const struct {
-        const char* typed;
-        const char* hint;
-    } rows[] = {
+    const Hint rows[] = {
         {"0.5 ", "Будет прочитано: 0.5"},  // trailing blanks are nothing to mention
         {"", "Число не найдено: будет прочитано 0."},
         {"   ", "Число не найдено: будет прочитано 0."},
@@ -64,9 +62,9 @@ TEST(ReadingHint, SaysWhatIsIgnoredAndWhy) {
         {"5 абвгдеёжзийклмнопрст",
          "Будет прочитано: 5. Остальное («абвгдеёжзийклмнопрст») не учитывается."},
     };
-    for (const auto& row : rows) {
+    for (const Hint& row : rows) {
         SCOPED_TRACE(row.typed);
-        EXPECT_EQ(ReadingHint(row.typed), row.hint);
+        EXPECT_EQ(ReadingHint(row.typed), row.said);
     }
 }
 
