@@ -1,47 +1,43 @@
 #!/bin/sh
-# Checks that every room includes only the rooms it may use, as its CMake
-# target links them; the toolkit's headers are kept out by the targets
-# themselves (a Qt-free room has no Qt include path). Usage: check-rooms.sh SOURCE-ROOT
+# Checks that every room includes only the rooms it may use, as the README's
+# Layout table says: a room's row names its folder first, its target second,
+# and last the folders it may use besides its own. The toolkit's headers are
+# kept out by the targets themselves (a Qt-free room has no Qt include path).
+# Usage: check-rooms.sh SOURCE-ROOT
 set -eu
 cd "$1"
 
-# room: the rooms it may include besides its own.
-allowed() {
-    case "$1" in
-        numtext) echo "" ;;
-        textout) echo "" ;;
-        evaluation) echo "numtext" ;;
-        messages) echo "numtext evaluation textout" ;;
-        analysis) echo "numtext evaluation" ;;
-        table) echo "numtext evaluation analysis textout" ;;
-        plotmath) echo "textout" ;;
-        qttext) echo "" ;;
-        files) echo "numtext evaluation messages textout" ;;
-        cli) echo "numtext evaluation messages analysis table files textout" ;;
-        accessibility) echo "" ;;
-        dialogues) echo "numtext evaluation messages accessibility qttext" ;;
-        saving) echo "numtext evaluation messages table dialogues files textout qttext" ;;
-        help) echo "numtext evaluation analysis table accessibility dialogues qttext" ;;
-        view) echo "numtext evaluation messages analysis table plotmath accessibility dialogues saving textout help qttext" ;;
-        window) echo "numtext evaluation messages accessibility dialogues saving view help" ;;
-        app) echo "numtext evaluation cli window view saving" ;;
-        *) echo "?" ;;
-    esac
-}
+# The rows of rooms: "| `room/` | `target` | what | `a/`, `b/` |".
+rows=$(sed -n '/^## Layout$/,/^## /p' README.md | grep '^| `[a-z]*/` | `')
+[ -n "$rows" ] || { echo "README.md: no Layout table of rooms"; exit 1; }
 
 status=0
-for room in numtext textout evaluation messages analysis table plotmath qttext files cli accessibility dialogues \
-    saving help view window app; do
-    may="$room $(allowed "$room")"
+while IFS= read -r row; do
+    room=$(echo "$row" | sed 's/^| `\([a-z]*\)\/`.*/\1/')
+    uses=$(echo "$row" | awk -F'|' '{print $(NF - 1)}' | grep -o '`[a-z]*/`' | tr -d '`/' | tr '\n' ' ')
+    may=" $room $uses "
     for file in "$room"/*.h "$room"/*.cpp; do
         [ -f "$file" ] || continue
         for used in $(sed -n 's|^#include "\([a-z]*\)/.*|\1|p' "$file" | sort -u); do
-            case " $may " in
+            case "$may" in
                 *" $used "*) ;;
                 *) echo "$file includes $used/, which $room/ may not use"; status=1 ;;
             esac
         done
     done
+done <<ROWS
+$rows
+ROWS
+
+# Every folder of the program's sources is a room of the table.
+for folder in */; do
+    folder=${folder%/}
+    case "$folder" in build | tests | bench | tools) continue ;; esac
+    ls "$folder"/*.cpp >/dev/null 2>&1 || continue
+    if ! echo "$rows" | grep -q "^| \`$folder/\` |"; then
+        echo "$folder/ holds sources but is no room of the README's Layout table"
+        status=1
+    fi
 done
 [ "$status" -eq 0 ] && echo "rooms: every include is one its room may use"
 exit "$status"
