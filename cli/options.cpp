@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "analysis/workingprecision.h"
 #include "files/fileforms.h"
@@ -12,7 +13,7 @@ namespace {
 // Each option's names and, for one that takes a value, its value's name in
 // the usage; in the order of Option.
 struct OptionText {
-    const char* name;
+    const char* name = nullptr;
     const char* valueName = nullptr;
     const char* letter = nullptr;  // a one-letter name too
 };
@@ -87,7 +88,7 @@ std::optional<int> BitsOf(const QString& text) {
 
 }  // namespace
 
-Arguments::Arguments(const QStringList& arguments) : arguments_(arguments) {
+Arguments::Arguments(QStringList arguments) : arguments_(std::move(arguments)) {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionText& text : kOptionTexts) {
         options_.push_back(Made(text));

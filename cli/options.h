@@ -35,7 +35,7 @@ enum class Option {
 class Arguments {
 public:
     // `arguments` as the program got them, its own name first.
-    explicit Arguments(const QStringList& arguments);
+    explicit Arguments(QStringList arguments);
 
     // Why the arguments cannot be read as options, in words for UsageError
     // (an unknown option, a value missing), or none.

@@ -98,6 +98,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setAccessibleName(QStringLiteral("Текст справки"));
+    QHBoxLayout* search = MakeSearch();  // first after the text, in the keys' order
+    auto* contents =
+        MakeHelpButton(this, QStringLiteral("Содержание"), QStringLiteral("contentsButton"));
+    auto* about =
+        MakeHelpButton(this, QStringLiteral("О программе"), QStringLiteral("aboutButton"));
+    auto* close = MakeHelpButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
+    connect(contents, &QPushButton::clicked, this, [this] { Open(QStringLiteral("help.html")); });
+    connect(about, &QPushButton::clicked, this, [this] { Open(QStringLiteral("about.html")); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(browser_, 1);
+    layout->addLayout(MakeButtonRow({contents, about, close}));
+    Open(QStringLiteral("help.html"));
+    SizeToScreenShare(this, kScreenShare);
+    browser_->setFocus();
+}
+
+QHBoxLayout* HelpWindow::MakeSearch() {
     find_ = new QLineEdit(this);
     find_->setObjectName(QStringLiteral("helpFind"));
     find_->setPlaceholderText(QStringLiteral("Найти в справке (Ctrl+F)"));
@@ -107,16 +126,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     found_->setObjectName(QStringLiteral("helpFound"));
     auto* findButton =
         MakeHelpButton(this, QStringLiteral("Найти далее"), QStringLiteral("findButton"));
-    auto* contents =
-        MakeHelpButton(this, QStringLiteral("Содержание"), QStringLiteral("contentsButton"));
-    auto* about =
-        MakeHelpButton(this, QStringLiteral("О программе"), QStringLiteral("aboutButton"));
-    auto* close = MakeHelpButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
     connect(find_, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
     connect(findButton, &QPushButton::clicked, this, &HelpWindow::FindNext);
-    connect(contents, &QPushButton::clicked, this, [this] { Open(QStringLiteral("help.html")); });
-    connect(about, &QPushButton::clicked, this, [this] { Open(QStringLiteral("about.html")); });
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* focusFind = new QShortcut(QKeySequence::Find, this);
     connect(focusFind, &QShortcut::activated, this, [this] {
         find_->setFocus();
@@ -124,18 +135,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     });
     auto* next = new QShortcut(QKeySequence::FindNext, this);
     connect(next, &QShortcut::activated, this, &HelpWindow::FindNext);
-
     auto* search = new QHBoxLayout;
     search->addWidget(find_, 1);
     search->addWidget(findButton);
     search->addWidget(found_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(search);
-    layout->addWidget(browser_, 1);
-    layout->addLayout(MakeButtonRow({contents, about, close}));
-    Open(QStringLiteral("help.html"));
-    SizeToScreenShare(this, kScreenShare);
-    browser_->setFocus();
+    return search;
 }
 
 void HelpWindow::Open(const QString& page) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QTextBrowser>
 
+class QHBoxLayout;
 class QLineEdit;
 class QLabel;
 
@@ -36,6 +37,9 @@ public:
     bool FindNext();
 
 private:
+    // The search field, its button and its word of a match not found; Ctrl+F and F3.
+    QHBoxLayout* MakeSearch();
+
     HelpBrowser* browser_ = nullptr;
     QLineEdit* find_ = nullptr;
     QLabel* found_ = nullptr;

@@ -22,7 +22,10 @@
 
 namespace {
 
-const QString kFormulaName = QStringLiteral("Формула 2((cos x)^2 − 1)");
+// The closed form as the legend names it.
+QString FormulaName() {
+    return QStringLiteral("Формула 2((cos x)^2 − 1)");
+}
 
 }  // namespace
 
@@ -72,12 +75,12 @@ void RunPlot::AddValueLines() {
     if (record_.IsSeries()) {
         // Drawn first, wide and pale, so the series shows where it leaves it.
         QLineSeries* formula =
-            AddLine("closedForm", kFormulaName, QPen(line_colours::kPaleGreen, 4));
+            AddLine("closedForm", FormulaName(), QPen(line_colours::kPaleGreen, 4));
         SetLineDescription(formula, QtText(ColumnDescription(TableColumn::ClosedForm)));
         thinned_.push_back({formula, closedForm_, Side::Left});
     }
     QLineSeries* values =
-        AddLine("values", record_.IsSeries() ? QStringLiteral("Ряд") : kFormulaName,
+        AddLine("values", record_.IsSeries() ? QStringLiteral("Ряд") : FormulaName(),
                 QPen(line_colours::kBlue, 1.5));
     SetLineDescription(values, record_.IsSeries()
                                    ? QStringLiteral("Сумма ряда в каждой точке, как в тексте "

@@ -130,7 +130,9 @@ void RunTablePage::SizeColumns() {
 }
 
 void RunTablePage::Print() {
-    const auto [first, last] = RowsToPrint();
+    const std::pair<size_t, size_t> rows = RowsToPrint();
+    const size_t first = rows.first;
+    const size_t last = rows.second;
     if (last - first > kMostPrintedRows) {
         MessageBox box(window(), TooLongToPrintMessage(last - first, kMostPrintedRows),
                        QString::fromUtf8(kActionFailedTitle));

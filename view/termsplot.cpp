@@ -47,15 +47,18 @@ int TermsPlot::TermCount() const {
 
 void TermsPlot::ReplaceCurve(const char* objectName, std::vector<double> magnitudes,
                              const QString& name, const QString& description) {
-    for (size_t k = 0; k < curves_.size(); ++k) {
-        if (std::strcmp(curves_[k].objectName, objectName) == 0) {
-            curves_[k].magnitudes = std::move(magnitudes);
-            curves_[k].name = name;
-            curves_[k].description = description;
-            lines_[k]->setName(name);
-            SetLineDescription(lines_[k], description);
-        }
+    const auto found = std::ranges::find_if(curves_, [objectName](const TermsCurve& curve) {
+        return std::strcmp(curve.objectName, objectName) == 0;
+    });
+    if (found == curves_.end()) {
+        return;
     }
+    const auto k = static_cast<size_t>(found - curves_.begin());
+    curves_[k].magnitudes = std::move(magnitudes);
+    curves_[k].name = name;
+    curves_[k].description = description;
+    lines_[k]->setName(name);
+    SetLineDescription(lines_[k], description);
     Redraw();
 }
 
