@@ -1,11 +1,25 @@
 #include "files/fileforms.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFileInfo>
+
+namespace {
+
+// Each format and the suffix that names it.
+constexpr std::pair<PlotFormat, const char*> kPlotSuffixes[] = {
+    {PlotFormat::Png, "png"},
+    {PlotFormat::Svg, "svg"},
+    {PlotFormat::Pdf, "pdf"},
+};
+
+}  // namespace
 
 std::optional<PlotFormat> PlotFormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const PlotFormat format : {PlotFormat::Png, PlotFormat::Svg, PlotFormat::Pdf}) {
-        if (suffix == SuffixOf(format)) {
+    for (const auto& [format, name] : kPlotSuffixes) {
+        if (suffix == QLatin1String(name)) {
             return format;
         }
     }
@@ -13,13 +27,7 @@ std::optional<PlotFormat> PlotFormatOf(const QString& path) {
 }
 
 QString SuffixOf(PlotFormat format) {
-    switch (format) {
-        case PlotFormat::Png:
-            return QStringLiteral("png");
-        case PlotFormat::Svg:
-            return QStringLiteral("svg");
-        case PlotFormat::Pdf:
-            break;
-    }
-    return QStringLiteral("pdf");
+    const auto* found =
+        std::ranges::find(kPlotSuffixes, format, &std::pair<PlotFormat, const char*>::first);
+    return QString::fromLatin1(found->second);
 }

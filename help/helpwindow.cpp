@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kScreenShare = 0.6;
-
 QString Html(std::string_view text) {
     return QtText(text).toHtmlEscaped();
 }
@@ -94,6 +92,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+    constexpr double kScreenShare = 0.6;
     setWindowTitle(QStringLiteral("Справка"));
     browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));

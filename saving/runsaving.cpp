@@ -21,17 +21,18 @@
 
 namespace {
 
-// A filter of the file dialogue and what it saves.
+// A filter of the file dialogue, what it saves, and the suffix of that form.
 struct Filter {
     const char* text;
     SaveForm form;
+    const char* suffix;
 };
 
 constexpr std::array<Filter, 4> kRunFilters = {{
-    {"Текст (*.txt)", SaveForm::Text},
-    {"CSV для таблиц, десятичная запятая (*.csv)", SaveForm::CsvComma},
-    {"CSV для программ, десятичная точка (*.csv)", SaveForm::CsvPoint},
-    {"Книга Excel (*.xlsx)", SaveForm::Xlsx},
+    {"Текст (*.txt)", SaveForm::Text, "txt"},
+    {"CSV для таблиц, десятичная запятая (*.csv)", SaveForm::CsvComma, "csv"},
+    {"CSV для программ, десятичная точка (*.csv)", SaveForm::CsvPoint, "csv"},
+    {"Книга Excel (*.xlsx)", SaveForm::Xlsx, "xlsx"},
 }};
 
 struct PlotFilter {
@@ -105,16 +106,7 @@ private:
 };
 
 QString SuffixOf(SaveForm form) {
-    switch (form) {
-        case SaveForm::Text:
-            return QStringLiteral("txt");
-        case SaveForm::CsvComma:
-        case SaveForm::CsvPoint:
-            return QStringLiteral("csv");
-        case SaveForm::Xlsx:
-            break;
-    }
-    return QStringLiteral("xlsx");
+    return QString::fromLatin1(std::ranges::find(kRunFilters, form, &Filter::form)->suffix);
 }
 
 // The file the user chose in the file dialogue, and the filter chosen.
@@ -127,9 +119,8 @@ struct ChosenFile {
 // as one of `filters` (each a text, and a form whose suffix a name typed
 // without one gets), offering `file` first; none where the user cancelled.
 template <typename Filters>
-std::optional<ChosenFile> AskFile(QWidget* parent, const QString& title,
-                                  const QString& objectName, const QString& file,
-                                  const Filters& filters) {
+std::optional<ChosenFile> AskFile(QWidget* parent, const QString& title, const QString& objectName,
+                                  const QString& file, const Filters& filters) {
     QStringList texts;
     QStringList suffixes;
     for (const auto& filter : filters) {
@@ -233,7 +224,8 @@ void SavePlot(QWidget* parent, QSize size, const std::function<void(QPainter&)>&
     const QString& path = file->path;
     // A name's own suffix decides the format; the filter, a PNG's scale.
     const PlotFormat format = PlotFormatOf(path).value_or(chosen.form);
-    const int scale = format == PlotFormat::Png && chosen.form == PlotFormat::Png ? chosen.scale : 1;
+    const int scale =
+        format == PlotFormat::Png && chosen.form == PlotFormat::Png ? chosen.scale : 1;
     QString failure;
     try {
         failure = WritePlotImage(path, format, size, scale, draw, QStringLiteral("График"));

@@ -45,8 +45,6 @@
 
 namespace {
 
-constexpr double kScreenShare = 0.6;
-
 // The colours of the curves at other working precisions, in the order of
 // kShownBits without a double's and then the user's.
 const QColor kPrecisionColours[] = {line_colours::kReddishPurple, line_colours::kBluishGreen,
@@ -119,6 +117,7 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
     : QDialog(parent, DialogueFlags(Closing::Offered)),
       breakdown_(BreakDownSeries(x, precision)),
       precisions_(OtherPrecisions(breakdown_, BitsTheLineNeeds(breakdown_))) {
+    constexpr double kScreenShare = 0.6;
     std::string told = TermsTitle(breakdown_);
     if (breakdown_.fault) {
         told += ".\n" + TermsFaultMessage(*breakdown_.fault, breakdown_.steps.size());

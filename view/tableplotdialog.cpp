@@ -21,15 +21,10 @@
 #include "view/taylorpage.h"
 #include "view/taylorplot.h"
 
-namespace {
-
-// The share of the screen the dialogue first takes.
-constexpr double kScreenShare = 0.7;
-
-}  // namespace
-
 TablePlotDialog::TablePlotDialog(QWidget* parent, const Tabulation& run)
     : QDialog(parent, DialogueFlags(Closing::Offered)), run_(run), record_(run.record) {
+    // The share of the screen the dialogue first takes.
+    constexpr double kScreenShare = 0.7;
     if (record_.LineCount() >= kBusyViewLines) {
         busy_.emplace();
         busy_->Show();
