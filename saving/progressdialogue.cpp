@@ -12,7 +12,8 @@ constexpr int kSteps = 1000;
 }  // namespace
 
 ProgressDialogue::ProgressDialogue(QWidget* parent, const QString& label)
-    : dialog_(
+    : label_(label),
+      dialog_(
           std::make_unique<QProgressDialog>(label, QStringLiteral("Отмена"), 0, kSteps, parent)) {
     constexpr int kShowAfterMilliseconds = 500;
     dialog_->setObjectName(QStringLiteral("progressDialog"));
@@ -50,6 +51,20 @@ bool ProgressDialogue::Advance(std::size_t done, std::size_t total) {
         return false;
     }
     return true;
+}
+
+void ProgressDialogue::Enter(WorkPhase phase) {
+    if (phase != WorkPhase::Compressing) {
+        return;
+    }
+    QString label = label_;
+    if (label.endsWith(QStringLiteral("…"))) {
+        label.chop(1);
+    }
+    label += QStringLiteral(" — сжатие книги…");
+    dialog_->setLabelText(label);
+    dialog_->setAccessibleName(label);
+    dialog_->setValue(0);
 }
 
 bool ProgressDialogue::Cancelled() const {

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include "dialogues/busycursor.h"
 #include "table/workprogress.h"
 
 class QProgressDialog;
-class QString;
 class QWidget;
 
 // Long work's progress on screen: a dialogue modal to `parent` with the
@@ -26,10 +26,13 @@ public:
     ProgressDialogue& operator=(const ProgressDialogue&) = delete;
 
     bool Advance(std::size_t done, std::size_t total) override;
+    // A book being zipped is told so: "… — сжатие книги", the bar from 0 again.
+    void Enter(WorkPhase phase) override;
     // Whether the user pressed «Отмена» (or closed the dialogue).
     bool Cancelled() const;
 
 private:
+    QString label_;  // what the work is, as given
     std::unique_ptr<QProgressDialog> dialog_;
     QElapsedTimer sinceEvents_;
     BusyCursor undoing_;

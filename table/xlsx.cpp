@@ -5,6 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <sys/stat.h>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 #include <xlsxwriter.h>
@@ -122,7 +128,7 @@ bool WriteTableSheet(lxw_workbook* book, lxw_worksheet* sheet, const RunRecord& 
             return false;
         }
     }
-    return true;
+    return progress == nullptr || progress->Advance(lines, lines);
 }
 
 void WriteRecipeSheet(lxw_workbook* book, const RunRecord& record, std::string_view program) {
@@ -161,6 +167,44 @@ int ErrorNumberOf(lxw_error error, int errorNumber) {
     return errorNumber != 0 ? errorNumber : -1;
 }
 
+// The bytes the sheet's rows take in the library's temporary file, unzipped.
+std::uint64_t RowBytes(lxw_worksheet* sheet) {
+    struct stat file = {};
+    if (sheet->optimize_tmpfile == nullptr || fstat(fileno(sheet->optimize_tmpfile), &file) != 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(file.st_size);
+}
+
+// Closes the book, which zips every row written into `path`, on a second
+// thread, telling `progress` how much of the file is written against what
+// the rows' size foretells, while the window goes on answering. The library
+// cannot be stopped halfway: where the progress says stop, the book is
+// finished all the same and ECANCELED returned, so that nothing keeps it.
+int CloseWatched(lxw_workbook* book, const std::string& path, std::uint64_t rowBytes,
+                 WorkProgress& progress) {
+    constexpr auto kLookEvery = std::chrono::milliseconds(50);
+    progress.Enter(WorkPhase::Compressing);
+    std::future<int> closing = std::async(std::launch::async, [book] {
+        errno = 0;
+        const lxw_error closed = workbook_close(book);
+        return closed == LXW_NO_ERROR ? 0 : ErrorNumberOf(closed, errno);
+    });
+    const std::uint64_t expected = rowBytes * 2 / 9 + 1;  // the rows' XML zips to about 2/9
+    bool cancelled = false;
+    do {
+        std::error_code unknown;
+        const std::uintmax_t written = std::filesystem::file_size(path, unknown);
+        const std::uint64_t shown = unknown ? 0 : written;
+        // Past what was foretold, the bar still moves, and never reaches its end.
+        const std::uint64_t total = std::max(expected, shown + shown / 8 + 1);
+        cancelled = !progress.Advance(static_cast<size_t>(shown), static_cast<size_t>(total)) ||
+                    cancelled;
+    } while (closing.wait_for(kLookEvery) != std::future_status::ready);
+    const int result = closing.get();
+    return cancelled ? ECANCELED : result;
+}
+
 }  // namespace
 
 int WriteTableXlsx(const RunRecord& record, const std::string& path, std::string_view program,
@@ -185,6 +229,9 @@ int WriteTableXlsx(const RunRecord& record, const std::string& path, std::string
         return ECANCELED;
     }
     WriteRecipeSheet(book, record, program);
+    if (progress != nullptr) {
+        return CloseWatched(book, path, RowBytes(table), *progress);
+    }
     errno = 0;
     const lxw_error closed = workbook_close(book);
     return closed == LXW_NO_ERROR ? 0 : ErrorNumberOf(closed, errno);

@@ -20,8 +20,10 @@ class WorkProgress;
 // Debian's libxlsxwriter (1.1.4) writes each number with 16 significant
 // digits: a real that needs 17 to be told apart reads back as itself or its
 // neighbour. The CSV keeps every digit.
-// `progress` (if any) is told after every few thousand rows; where it says
-// stop, the book is closed unfinished and ECANCELED returned.
+// `progress` (if any) is told after every few thousand rows, then as the book
+// is zipped (WorkPhase::Compressing), on a second thread while the caller's
+// window keeps answering; where it says stop, ECANCELED is returned: the rows
+// left unwritten, or the book finished but for the caller to throw away.
 // Returns 0, or the system's error number of what failed (-1 where there is
 // none to give).
 int WriteTableXlsx(const RunRecord& record, const std::string& path, std::string_view program,

@@ -138,6 +138,66 @@ TEST(TableSaving, StoppedSaveLeavesTheEarlierFileAsItWas) {
               QStringList({"a.txt", "b.csv", "c.csv", "d.xlsx"}));  // nothing half-made
 }
 
+// Says stop as soon as the work is zipping a book, and counts what it heard there.
+class StopWhileZipping : public WorkProgress {
+public:
+    bool Advance(size_t done, size_t total) override {
+        if (zipping_) {
+            ++heardZipping;
+            EXPECT_LT(done, total) << "the bar never reaches its end before the work does";
+        }
+        return !zipping_;
+    }
+    void Enter(WorkPhase phase) override { zipping_ = phase == WorkPhase::Compressing; }
+    int heardZipping = 0;
+
+private:
+    bool zipping_ = false;
+};
+
+// A cancel in the book's last phase, its zipping, holds: the earlier file
+// keeps its bytes and no half-made file is left beside it.
+TEST(TableSaving, BookCancelledWhileItIsZippedLeavesTheEarlierFile) {
+    const Tabulation run = RunScripted(Answer::No, {"0", "1.9999", "0.0001"});
+    ASSERT_EQ(run.record.LineCount(), 20000u);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("d.xlsx"));
+    ASSERT_EQ(WriteFileAtomically(path, std::string_view("earlier bytes")), QString());
+    StopWhileZipping cancel;
+    EXPECT_FALSE(SaveRunAs(run, {path, SaveForm::Xlsx}, &cancel).isEmpty());
+    EXPECT_GE(cancel.heardZipping, 1);
+    EXPECT_EQ(FileBytes(path), QByteArray("earlier bytes"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"d.xlsx"}));
+}
+
+// Zipping is told as it goes, the bar moving by what is written.
+TEST(TableSaving, BookTellsItsZippingAsTheFileGrows) {
+    const Tabulation run = RunScripted(Answer::No, {"0", "1.9999", "0.0001"});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("d.xlsx"));
+    class Heard : public WorkProgress {
+    public:
+        bool Advance(size_t done, size_t total) override {
+            (zipping ? zipped : rows).emplace_back(done, total);
+            return true;
+        }
+        void Enter(WorkPhase phase) override { zipping = phase == WorkPhase::Compressing; }
+        bool zipping = false;
+        std::vector<std::pair<size_t, size_t>> rows;
+        std::vector<std::pair<size_t, size_t>> zipped;
+    } heard;
+    ASSERT_EQ(SaveRunAs(run, {path, SaveForm::Xlsx}, &heard), QString());
+    EXPECT_EQ(heard.rows.back().first, run.record.LineCount());
+    ASSERT_FALSE(heard.zipped.empty());
+    for (size_t i = 1; i < heard.zipped.size(); ++i) {
+        EXPECT_GE(heard.zipped[i].first, heard.zipped[i - 1].first);
+    }
+    for (const auto& [done, total] : heard.zipped) {
+        EXPECT_LT(done, total);
+    }
+    EXPECT_TRUE(FileBytes(path).startsWith("PK"));  // a whole zip
+}
+
 TEST(TableSaving, SaveThatIsNotStoppedWritesTheSameBytesAndTellsItsProgress) {
     const Tabulation run = RunScripted(Answer::Yes, {"0", "20", "0.001", std::nullopt});
     QTemporaryDir folder;
@@ -151,6 +211,17 @@ TEST(TableSaving, SaveThatIsNotStoppedWritesTheSameBytesAndTellsItsProgress) {
     }
     EXPECT_EQ(never.heard.back().first, run.record.LineCount());
     EXPECT_EQ(never.heard.back().second, run.record.LineCount());
+}
+
+TEST(TableSaving, ProgressNamesTheZippingOfABook) {
+    QWidget owner;
+    ProgressDialogue progress(&owner, QStringLiteral("Сохранение файла «a.xlsx»…"));
+    auto* dialog = owner.findChild<QProgressDialog*>(QStringLiteral("progressDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(progress.Advance(500, 1000));
+    progress.Enter(WorkPhase::Compressing);
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Сохранение файла «a.xlsx» — сжатие книги…"));
+    EXPECT_EQ(dialog->value(), 0);  // the bar starts again for the new phase
 }
 
 TEST(TableSaving, ProgressShowsAfterHalfASecondAndCancelStopsTheWork) {
