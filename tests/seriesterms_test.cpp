@@ -257,6 +257,34 @@ TEST(SeriesTerms, ErrorsAtOtherPrecisions) {
     }
 }
 
+// Enter in the bits' box commits them and leaves the dialogue open; Escape
+// puts back a value being typed before it closes anything.
+TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
+    SeriesTermsDialog terms(nullptr, 20, kDefaultPrecisionAsRead);
+    terms.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    auto* bits = terms.findChild<QSpinBox*>(QStringLiteral("chosenBits"));
+    ASSERT_NE(bits, nullptr);
+    bits->setFocus();
+    bits->selectAll();
+    QTest::keyClicks(bits, QStringLiteral("56"));
+    EXPECT_EQ(bits->value(), 80) << "a typed value waits for its commit";
+    QTest::keyClick(bits, Qt::Key_Return);
+    EXPECT_TRUE(terms.isVisible()) << "Enter went to the field, not to «Закрыть»";
+    EXPECT_EQ(bits->value(), 56);
+    const QAbstractItemModel* model = terms.findChild<QTableView*>(QStringLiteral("terms"))->model();
+    EXPECT_EQ(model->headerData(model->columnCount() - 1, Qt::Horizontal).toString(),
+              QStringLiteral("|Sₙ − y*|, 56 бит"));
+    bits->selectAll();
+    QTest::keyClicks(bits, QStringLiteral("9"));
+    QTest::keyClick(bits, Qt::Key_Escape);
+    EXPECT_TRUE(terms.isVisible()) << "the first Escape takes back what was typed";
+    EXPECT_EQ(bits->text(), QStringLiteral("56 бит"));
+    EXPECT_EQ(bits->value(), 56);
+    QTest::keyClick(bits, Qt::Key_Escape);
+    EXPECT_FALSE(terms.isVisible()) << "an Escape with nothing typed closes the dialogue";
+}
+
 TEST(PlotLegend, HidesAndShowsItsLine) {
     const Tabulation run =
         RunScripted(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});

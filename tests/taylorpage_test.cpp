@@ -129,6 +129,37 @@ TEST_F(TaylorPageTest, ClosedFormRunMeasuresByATolerance) {
     EXPECT_EQ(interval_->text(), QStringLiteral("Допуск должен быть больше нуля."));
 }
 
+// Enter in n's box and in the tolerance commits them and leaves the view
+// open; Escape takes back what was being typed.
+TEST_F(TaylorPageTest, EnterCommitsNAndTheToleranceAndNeverClosesTheView) {
+    Open(Answer::No, {"0", "10", "0.01"});
+    degree_->setFocus();
+    degree_->selectAll();
+    QTest::keyClicks(degree_, QStringLiteral("12"));
+    QTest::keyClick(degree_, Qt::Key_Return);
+    EXPECT_TRUE(view_->isVisible()) << "Enter went to n's box, not to «Закрыть»";
+    EXPECT_EQ(taylor_->Degree(), 12);
+    EXPECT_TRUE(interval_->text().startsWith(QStringLiteral("S₁₂ ")));
+    degree_->selectAll();
+    QTest::keyClicks(degree_, QStringLiteral("3"));
+    QTest::keyClick(degree_, Qt::Key_Escape);
+    EXPECT_TRUE(view_->isVisible());
+    EXPECT_EQ(degree_->text(), QStringLiteral("n = 12"));
+    auto* tolerance = view_->findChild<QLineEdit*>(QStringLiteral("taylorTolerance"));
+    ASSERT_NE(tolerance, nullptr);
+    const double strict = taylor_->GoodRadius();
+    tolerance->setFocus();
+    tolerance->selectAll();
+    QTest::keyClicks(tolerance, QStringLiteral("0.01"));
+    QTest::keyClick(tolerance, Qt::Key_Return);
+    EXPECT_TRUE(view_->isVisible());
+    EXPECT_GT(taylor_->GoodRadius(), strict);
+    QTest::keyClicks(tolerance, QStringLiteral("5"));
+    QTest::keyClick(tolerance, Qt::Key_Escape);
+    EXPECT_TRUE(view_->isVisible());
+    EXPECT_EQ(tolerance->text(), QStringLiteral("0.01"));
+}
+
 }  // namespace
 
 namespace {

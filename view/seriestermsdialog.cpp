@@ -27,6 +27,7 @@
 #include "accessibility/tabpages.h"
 #include "analysis/workingprecision.h"
 #include "dialogues/dialoguelayout.h"
+#include "dialogues/fieldkeys.h"
 #include "dialogues/guardedaction.h"
 #include "evaluation/formulas.h"
 #include "evaluation/sweep.h"
@@ -227,6 +228,7 @@ QHBoxLayout* SeriesTermsDialog::MakeBitsRow() {
     bits->setObjectName(QStringLiteral("chosenBits"));
     bits->setRange(kFewestBits, kMostBits);
     bits->setValue(precisions_.back().bits);
+    KeepKeysIn(bits);  // Enter commits the bits; it never closes the dialogue
     bits->setSuffix(QStringLiteral(" бит"));
     bits->setAccessibleName(QStringLiteral("Своя рабочая точность, бит"));
     bits->setToolTip(QStringLiteral("Рабочая точность последнего столбца и последней кривой: "

@@ -10,6 +10,7 @@
 
 #include "accessibility/announcer.h"
 #include "analysis/taylor.h"
+#include "dialogues/fieldkeys.h"
 #include "dialogues/guardedaction.h"
 #include "evaluation/runrecord.h"
 #include "evaluation/sweep.h"
@@ -66,6 +67,7 @@ QBoxLayout* TaylorPage::MakeDegreeControls(int most) {
     degree_->setObjectName(QStringLiteral("taylorDegree"));
     degree_->setRange(1, most);
     degree_->setValue(plot_->Degree());
+    KeepKeysIn(degree_);
     degree_->setPrefix(QStringLiteral("n = "));
     degree_->setAccessibleName(QStringLiteral("Число членов n"));
     degree_->setToolTip(
@@ -93,6 +95,7 @@ QBoxLayout* TaylorPage::MakeDegreeControls(int most) {
 void TaylorPage::AddToleranceControls(QBoxLayout* controls) {
     tolerance_ = new QLineEdit(QString::fromStdString(DefaultPrecisionText()), dialogue_);
     tolerance_->setObjectName(QStringLiteral("taylorTolerance"));
+    KeepKeysIn(tolerance_);
     tolerance_->setAccessibleName(QStringLiteral("Допуск"));
     tolerance_->setToolTip(QStringLiteral(
         "Насколько Sₙ может отличаться от y*, чтобы точка попала в закрашенный отрезок. "
