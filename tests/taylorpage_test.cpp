@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +128,45 @@ TEST_F(TaylorPageTest, ClosedFormRunMeasuresByATolerance) {
     tolerance->setText(QStringLiteral("0"));
     emit tolerance->editingFinished();
     EXPECT_EQ(interval_->text(), QStringLiteral("Допуск должен быть больше нуля."));
+}
+
+// One readout, one truth: once the pointer has read the plot, its readout
+// follows n whichever control chooses it, and the keys leave the hint and
+// the readout theirs, speaking the interval instead.
+TEST_F(TaylorPageTest, ReadoutFollowsNFromEveryControl) {
+    Open(Answer::Yes, {"-6", "6", "0.01", std::nullopt});
+    auto* readout = view_->findChild<QLabel*>(QStringLiteral("taylorPointer"));
+    auto* spoken = view_->findChild<QLabel*>(QStringLiteral("taylorPlotNews"));
+    auto* slider = view_->findChild<QSlider*>(QStringLiteral("taylorSlider"));
+    ASSERT_NE(readout, nullptr);
+    ASSERT_NE(spoken, nullptr);
+    ASSERT_NE(slider, nullptr);
+    const QString hint = readout->text();
+    taylor_->setFocus();
+    QTest::keyClick(taylor_, Qt::Key_Right);
+    EXPECT_EQ(readout->text(), hint) << "the keys' hint stays until the pointer reads";
+    EXPECT_EQ(spoken->text(), interval_->text());
+    MovePointerToTheMiddle(*taylor_);
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("S₇(x) = "))) << readout->text().toStdString();
+    const struct {
+        const char* control;
+        std::function<void()> choose;
+        const char* name;
+    } controls[] = {
+        {"keys", [this] { QTest::keyClick(taylor_, Qt::Key_Right); }, "S₈(x) = "},
+        {"slider", [slider] { slider->setValue(15); }, "S₁₅(x) = "},
+        {"spin box", [this] { degree_->setValue(20); }, "S₂₀(x) = "},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.control);
+        control.choose();
+        EXPECT_TRUE(readout->text().contains(QString::fromUtf8(control.name)))
+            << readout->text().toStdString();
+        EXPECT_NE(readout->text(), interval_->text());
+    }
+    EXPECT_TRUE(view_->findChild<QLabel*>(QStringLiteral("taylorMeasured"))
+                    ->text()
+                    .contains(QStringLiteral("«Точность гарантирована» в таблице доказывает")));
 }
 
 // Enter in n's box and in the tolerance commits them and leaves the view

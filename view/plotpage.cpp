@@ -84,6 +84,8 @@ PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, cons
         readout->setText(news);
         Announce(spoken, news);
     });
+    QObject::connect(plot, &PlotView::Spoken, spoken,
+                     [spoken](const QString& news) { Announce(spoken, news); });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(reset);

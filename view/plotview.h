@@ -45,8 +45,10 @@ public:
 signals:
     // What the pointer is over, in words.
     void PointerAt(const QString& readout);
-    // What a key did, for a screen reader to speak.
+    // What a key did, shown in the readout and spoken by a screen reader.
     void Told(const QString& news);
+    // News for a screen reader alone, the readout left as it is.
+    void Spoken(const QString& news);
 
 protected:
     // Keeps every line's colour as made, to be shown readable on whichever

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
+#include "accessibility/accessiblerole.h"
 #include "accessibility/announcer.h"
 #include "analysis/taylor.h"
 #include "dialogues/fieldkeys.h"
@@ -42,23 +44,25 @@ AxisRange RunRange(const RunRecord& record) {
 
 TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue)
     : QObject(dialogue), dialogue_(dialogue) {
-    const bool series = record.IsSeries();
+    // A series run measures S_n by its precision; a closed-form run by a tolerance chosen here.
+    const Measure measure = record.IsSeries() ? Measure::Precision : Measure::Tolerance;
     const int most = MostDegree(record);
-    const double tolerance = series ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
+    const double tolerance = measure == Measure::Precision ? record.recipe.precision
+                                                           : ReadNumber(DefaultPrecisionText());
     plot_ = new TaylorPlot(RunRange(record), most, std::min(kFirstDegree, most), tolerance,
-                           series ? Measure::Precision : Measure::Tolerance, dialogue);
+                           measure, dialogue);
     plot_->setObjectName(QStringLiteral("taylorPlot"));
     plot_->setAccessibleName(QStringLiteral("График многочленов Тейлора"));
     QBoxLayout* controls = MakeDegreeControls(most);
-    if (!series) {
+    if (measure == Measure::Tolerance) {
         AddToleranceControls(controls);
     }
-    MakeInterval();
+    QWidget* under = MakeInterval(measure);
     const PlotPage page =
         MakePlotPage(dialogue, plot_,
                      QStringLiteral("Стрелки влево и вправо меняют n; колесо мыши, рамка, + и − "
-                                    "увеличивают; Home — весь график."),
-                     QStringLiteral("taylor"), controls, interval_);
+                                    "увеличивают; Home\u00a0— весь график."),
+                     QStringLiteral("taylor"), controls, under);
     page_ = page.page;
 }
 
@@ -107,8 +111,11 @@ void TaylorPage::AddToleranceControls(QBoxLayout* controls) {
     controls->addWidget(tolerance_);
 }
 
-void TaylorPage::MakeInterval() {
-    interval_ = new QLabel(plot_->IntervalText(), dialogue_);
+QWidget* TaylorPage::MakeInterval(Measure measure) {
+    auto* under = new QWidget(dialogue_);
+    SetAccessibleRole(under, QAccessible::Pane);
+    under->setAccessibleName(QStringLiteral("Отрезок, где Sₙ близок к y*"));
+    interval_ = new QLabel(plot_->IntervalText(), under);
     interval_->setObjectName(QStringLiteral("taylorInterval"));
     interval_->setWordWrap(true);
     interval_->setToolTip(
@@ -116,6 +123,20 @@ void TaylorPage::MakeInterval() {
                        "больше точности."));
     MakeAnnouncer(interval_);
     connect(plot_, &TaylorPlot::IntervalChanged, interval_, &QLabel::setText);
+    // What the interval is, beside what the table proves.
+    auto* measured = new QLabel(
+        measure == Measure::Precision
+            ? QStringLiteral("Измерено по точкам графика; «Точность гарантирована» в таблице "
+                             "доказывает строже и может сказать «нет» ближе к 0.")
+            : QStringLiteral("Измерено по точкам графика, с допуском, заданным выше."),
+        under);
+    measured->setObjectName(QStringLiteral("taylorMeasured"));
+    measured->setWordWrap(true);
+    auto* layout = new QVBoxLayout(under);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(interval_);
+    layout->addWidget(measured);
+    return under;
 }
 
 void TaylorPage::ReadTolerance() {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "messages/plotmessages.h"
+
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -34,8 +36,8 @@ private:
     QBoxLayout* MakeDegreeControls(int most);
     // The tolerance of a closed-form run, read as the precision box reads it.
     void AddToleranceControls(QBoxLayout* controls);
-    // The good interval in words, under the plot.
-    void MakeInterval();
+    // The good interval in words, under the plot, and how it was found.
+    QWidget* MakeInterval(Measure measure);
     void ReadTolerance();
 
     QWidget* dialogue_;

@@ -130,6 +130,7 @@ void TaylorPlot::SetDegree(int degree) {
     current_->setName(QtText(TaylorName(degree_)));
     FindInterval();
     Redraw();
+    TellReadout();  // whichever control chose n
 }
 
 void TaylorPlot::SetTolerance(double tolerance) {
@@ -211,7 +212,15 @@ void TaylorPlot::RedrawShade() {
 }
 
 void TaylorPlot::PointerMoved(QPointF position) {
-    const double x = std::clamp(ValueAt(position).x(), run_.low, run_.high);
+    pointerX_ = std::clamp(ValueAt(position).x(), run_.low, run_.high);
+    TellReadout();
+}
+
+void TaylorPlot::TellReadout() {
+    if (!pointerX_) {
+        return;  // the page's hint stays
+    }
+    const double x = *pointerX_;
     const std::vector<double> sums = PartialSums(x, degree_);
     const std::optional<double> sum =
         static_cast<int>(sums.size()) == degree_ ? std::optional(sums.back()) : std::nullopt;
@@ -222,7 +231,7 @@ std::optional<std::function<void()>> TaylorPlot::StepKey(int key) {
     const auto choose = [this](int degree) {
         SetDegree(degree);
         emit DegreeChanged(degree_);
-        emit Told(IntervalText());
+        emit Spoken(IntervalText());  // the readout follows n by itself
     };
     switch (key) {
         case Qt::Key_Right:

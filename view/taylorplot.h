@@ -17,9 +17,9 @@ class QAreaSeries;
 // [−4, 2] at first, so one runaway polynomial does not flatten the others;
 // they are clipped where they leave it. The curves are computed at two
 // points per pixel column of the x range shown, whatever the run's length.
-// Zooms as every plot (XyPlot); Left and Right choose n (DegreeChanged);
-// the pointer's
-// readout gives x, S_n(x), y* and |S_n − y*|. The accessible description
+// Zooms as every plot (XyPlot); Left and Right choose n (DegreeChanged), its
+// interval spoken (Spoken). The pointer's readout gives x, S_n(x), y* and
+// |S_n − y*|, and follows n however it is chosen. The accessible description
 // says what is drawn and the interval.
 class TaylorPlot final : public XyPlot {
     Q_OBJECT
@@ -66,6 +66,8 @@ private:
     QPointF Plotted(double x, double value) const;
     void RedrawShade();
     void FindInterval();
+    // The readout where the pointer last was, for the n shown; none before it came.
+    void TellReadout();
     void Describe();
 
     AxisRange run_;
@@ -74,6 +76,7 @@ private:
     double tolerance_;
     Measure measure_;
     double radius_ = 0.0;
+    std::optional<double> pointerX_;  // where the pointer last read the plot
     QLineSeries* exact_ = nullptr;
     QLineSeries* current_ = nullptr;
     std::vector<QLineSeries*> earlier_;
