@@ -18,7 +18,12 @@
 #include <gtest/gtest.h>
 
 #include "support/shownview.h"
+#include "support/testconstants.h"
 #include "view/charttheme.h"
+#include "view/plotlegend.h"
+#include "view/seriestermsdialog.h"
+#include "view/taylorplot.h"
+#include "view/termsplot.h"
 #include "view/runplot.h"
 #include "view/tableplotdialog.h"
 #include "window/form1.h"
@@ -116,6 +121,11 @@ protected:
     }
 };
 
+TEST(ChartTheme, ColourDistanceHeaderExample) {
+    EXPECT_NEAR(ColourDistance(Qt::black, Qt::white), 100.0, 0.01);
+    EXPECT_NEAR(ColourDistance(QColor(0, 114, 178), QColor(0, 114, 178)), 0.0, 1e-9);
+}
+
 TEST(ChartTheme, ContrastHeaderExamples) {
     EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(QColor(0, 114, 178), Qt::white), 5.19, 0.01);
@@ -197,6 +207,35 @@ TEST_P(PaletteTest, FocusRingsRead) {
     const QColor inside = face.pixelColor(6, face.height() / 2);
     EXPECT_GE(ContrastRatio(ring, inside), kGraphicsContrast)
         << ring.name().toStdString() << " on " << inside.name().toStdString();
+}
+
+// Every two curves of a plot (its legend's lines) are told apart by colour,
+// as they are drawn on the desktop, the run's, the terms' and the Taylor page's.
+TEST_P(PaletteTest, NoTwoCurvesOfAPlotLookAlike) {
+    SCOPED_TRACE(desktop_.name);
+    OpenOnDesktop();
+    ShowTab(kTaylor);
+    SeriesTermsDialog terms(nullptr, 20, kDefaultPrecisionAsRead);
+    const std::pair<const char*, const PlotView*> plots[] = {
+        {"run", plot_},
+        {"taylor", view_->findChild<TaylorPlot*>(QStringLiteral("taylorPlot"))},
+        {"terms", terms.findChild<TermsPlot*>(QStringLiteral("termsPlot"))},
+    };
+    for (const auto& [name, plot] : plots) {
+        ASSERT_NE(plot, nullptr) << name;
+        const std::vector<QLineSeries*> lines = plot->Lines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            for (size_t j = i + 1; j < lines.size(); ++j) {
+                EXPECT_GE(ColourDistance(lines[i]->pen().color(), lines[j]->pen().color()),
+                          kCurveDistance)
+                    << name << ": " << lines[i]->objectName().toStdString() << " and "
+                    << lines[j]->objectName().toStdString();
+            }
+        }
+    }
+    // The curves that lie on one another by design say so.
+    EXPECT_TRUE(LineDescription(plot_->Line("compensatedError"))
+                    .contains(QStringLiteral("лежат на линии |Ряд − точное|")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PaletteTest, testing::Values(0, 1),

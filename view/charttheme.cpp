@@ -1,6 +1,7 @@
 #include "view/charttheme.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QAbstractAxis>
@@ -31,6 +32,25 @@ QColor Mixed(const QColor& colour, const QColor& target, double towards) {
 }
 
 }  // namespace
+
+double ColourDistance(const QColor& a, const QColor& b) {
+    // sRGB to XYZ (D65) to L*a*b*.
+    const auto lab = [](const QColor& colour) {
+        const double r = Linear(colour.redF());
+        const double g = Linear(colour.greenF());
+        const double b = Linear(colour.blueF());
+        const auto f = [](double t) {
+            return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116;
+        };
+        const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+        const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+        const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+        return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
+    };
+    const std::array<double, 3> first = lab(a);
+    const std::array<double, 3> second = lab(b);
+    return std::hypot(first[0] - second[0], first[1] - second[1], first[2] - second[2]);
+}
 
 bool IsDark(const QPalette& palette) {
     return palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();

@@ -33,16 +33,29 @@ QColor LineColourFor(const QColor& colour, const QPalette& palette);
 // it reads there, else the text colour.
 QColor FocusRingColour(const QPalette& palette);
 
-// The plots' line colours, chosen to be told apart in any colour vision; each
-// plot names what it draws in them.
+// How far apart two colours look: their distance in the CIE L*a*b* space
+// (CIE76), 0 for one colour, about 2 where the eye just tells them apart,
+// some 100 for black against white.
+//   ColourDistance(Qt::black, Qt::white) -> 100
+double ColourDistance(const QColor& a, const QColor& b);
+
+// The least distance between any two curves of one plot, on a light desktop
+// and on a dark one (LineColourFor), so that no two read as one.
+inline constexpr double kCurveDistance = 20.0;
+
+// The plots' line colours, chosen to be told apart in any colour vision and
+// kCurveDistance apart within each plot, on light and dark bases alike; each
+// plot names what it draws in them. A value is drawn in blue over a wide
+// pale grey reference, so that the two never blend into a third colour.
 namespace line_colours {
 inline const QColor kBlue(0, 114, 178);
-inline const QColor kPaleGreen(120, 200, 120);
+inline const QColor kPaleGrey(175, 175, 175);
 inline const QColor kOrange(230, 159, 0);
 inline const QColor kReddishPurple(204, 121, 167);
 inline const QColor kBluishGreen(0, 158, 115);
 inline const QColor kSkyBlue(86, 180, 233);
 inline const QColor kVermilion(213, 94, 0);
 inline const QColor kGrey(120, 120, 120);
-inline const QColor kDarkGrey(90, 90, 90);
+inline const QColor kGold(150, 120, 0);
+inline const QColor kNearBlack(40, 40, 40);
 }  // namespace line_colours

@@ -75,7 +75,7 @@ void RunPlot::AddValueLines() {
     if (record_.IsSeries()) {
         // Drawn first, wide and pale, so the series shows where it leaves it.
         QLineSeries* formula =
-            AddLine("closedForm", FormulaName(), QPen(line_colours::kPaleGreen, 4));
+            AddLine("closedForm", FormulaName(), QPen(line_colours::kPaleGrey, 4));
         SetLineDescription(formula, QtText(ColumnDescription(TableColumn::ClosedForm)));
         thinned_.push_back({formula, closedForm_, Side::Left});
     }
@@ -120,9 +120,18 @@ void RunPlot::AddRemedyLines() {
     sampled_.push_back({AddErrorLine("reducedError", TableColumn::ReducedError,
                                      QPen(line_colours::kBluishGreen, 1.5)),
                         SampledRemedyCurve(Remedy::Reduced, record_.X(), precision, floor)});
-    sampled_.push_back({AddErrorLine("compensatedError", TableColumn::CompensatedError,
-                                     QPen(line_colours::kSkyBlue, 1.5, Qt::DotLine)),
-                        SampledRemedyCurve(Remedy::Compensated, record_.X(), precision, floor)});
+    // Dashes, dark, over the plain series' error they lie on: that they
+    // coincide is the lesson, and the legend says so.
+    QLineSeries* compensated =
+        AddErrorLine("compensatedError", TableColumn::CompensatedError,
+                     QPen(line_colours::kNearBlack, 1.5, Qt::DashLine));
+    SetLineDescription(compensated,
+                       LineDescription(compensated) +
+                           QStringLiteral(" Штрихи лежат на линии |Ряд − точное|, где члены "
+                                          "велики: их ошибки сложение не исправит, так и "
+                                          "должно быть."));
+    sampled_.push_back(
+        {compensated, SampledRemedyCurve(Remedy::Compensated, record_.X(), precision, floor)});
 }
 
 void RunPlot::AddMarker() {

@@ -49,7 +49,7 @@ namespace {
 // The colours of the curves at other working precisions, in the order of
 // kShownBits without a double's and then the user's.
 const QColor kPrecisionColours[] = {line_colours::kReddishPurple, line_colours::kBluishGreen,
-                                    line_colours::kSkyBlue, line_colours::kDarkGrey};
+                                    line_colours::kSkyBlue, line_colours::kGold};
 
 // The curve of the errors summed at `bits` bits, the last of them the user's.
 TermsCurve ErrorsAtBitsCurve(const ErrorsAtBits& precision, size_t index, bool chosen) {

@@ -81,7 +81,7 @@ void TaylorPlot::AddCurves() {
         connect(earlier_.front(), &QLineSeries::visibleChanged, other,
                 [first = earlier_.front(), other] { other->setVisible(first->isVisible()); });
     }
-    exact_ = AddLine("exact", QStringLiteral("y* = cos 2x − 1"), QPen(line_colours::kPaleGreen, 4));
+    exact_ = AddLine("exact", QStringLiteral("y* = cos 2x − 1"), QPen(line_colours::kPaleGrey, 4));
     current_ = AddLine("taylor", QtText(TaylorName(degree_)), QPen(line_colours::kBlue, 2.2));
     SetLineDescription(exact_, QStringLiteral("Точное значение y* = cos 2x − 1 = −2·sin²x."));
     SetLineDescription(current_,
