@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include <QSize>
 
@@ -16,22 +17,34 @@ class WorkProgress;
 // selected rows.
 inline constexpr size_t kMostPrintedRows = 5000;
 
+// The least margin of a printed page, in millimetres (many printers cannot
+// print nearer their paper's edge), and the least size of printed type.
+inline constexpr double kLeastMarginMillimetres = 10;
+inline constexpr double kLeastTypePoints = 8;
+
 // Prints through Qt Print Support: a preview of the pages, in landscape,
 // whose print button opens the printer dialogue. `paint` draws every page
 // on the printer it is given. The preview's object name is "printPreview".
 void PrintWithPreview(QWidget* parent, const QString& title,
                       const std::function<void(QPrinter&)>& paint);
 
-// A picture of `size` logical pixels, drawn by `draw`, on one page, as large
-// as the page allows with its proportions kept: drawn as the PDF export
-// draws it, at 96 dots per inch, so its text keeps its size against the
-// picture (the printer's resolution is set to that).
-void PrintPicture(QPrinter& printer, QSize size, const std::function<void(QPainter&)>& draw);
+// A picture on one page under `heading`: `draw` paints it into a rectangle
+// of the size it is given, the page's printable area below the heading, in
+// logical pixels of the exports' 96 dots per inch (the printer's resolution
+// is set to that, so its text keeps its size against the picture), so that
+// it fills the page at the page's own shape. Margins of at least
+// kLeastMarginMillimetres.
+void PrintPicture(QPrinter& printer, const QString& heading,
+                  const std::function<void(QPainter&, QSize)>& draw);
 
-// The record's rows [first, last) on as many pages as they take: on each, the
-// run's recipe, the columns' headings, the rows as the view shows them, the
-// page's number. Columns narrower than the page are drawn smaller to fit.
-// `progress` (if any) is told after each page; where it says stop, the
-// printing is aborted there. Returns the number of pages.
-int PrintTable(QPrinter& printer, const RunRecord& record, size_t first, size_t last,
-               WorkProgress* progress = nullptr);
+// The record's rows [first, last) under `heading` (the run in a few words),
+// on as many pages as they take, in type of at least kLeastTypePoints within
+// margins of at least kLeastMarginMillimetres: the columns that fit the
+// page's width side by side, and those that do not on a further band of
+// pages for the same rows, each band beginning with the rows' numbers. On
+// each page the heading, the columns' headings, the rows as the view shows
+// them and the page's number. `progress` (if any) is told after each page;
+// where it says stop, the printing is aborted there. Returns the number of
+// pages.
+int PrintTable(QPrinter& printer, const RunRecord& record, const std::string& heading, size_t first,
+               size_t last, WorkProgress* progress = nullptr);

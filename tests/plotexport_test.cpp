@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -28,6 +29,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "analysis/sweepdrift.h"
+#include "messages/runmessages.h"
+#include "qttext/qttext.h"
 #include "saving/plotimage.h"
 #include "saving/printing.h"
 #include "saving/runsaving.h"
@@ -151,15 +155,17 @@ TEST(TablePrinting, PaginatesWithItsRecipeAndStopsWhereItsProgressSaysStop) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("table.pdf")));
     printer.setPageOrientation(QPageLayout::Landscape);
-    const int pages = PrintTable(printer, run.record, 0, run.record.LineCount());
+    const std::string recipe = RecipeText(run.record);
+    const int pages = PrintTable(printer, run.record, recipe, 0, run.record.LineCount());
     EXPECT_GT(pages, 10);  // a thousand rows do not fit on a few pages
     EXPECT_EQ(PdfPages(FileBytes(folder.filePath(QStringLiteral("table.pdf")))), pages);
     printer.setOutputFileName(folder.filePath(QStringLiteral("part.pdf")));
-    EXPECT_EQ(PrintTable(printer, run.record, 10, 20), 1);
+    // Ten rows of a series run: one page for each band of its columns.
+    EXPECT_EQ(PrintTable(printer, run.record, recipe, 10, 20), 2);
     // A printer aborts the job; a PDF file cannot, and ends after the pages printed.
     printer.setOutputFileName(folder.filePath(QStringLiteral("stopped.pdf")));
     StopAfter stop(2);
-    PrintTable(printer, run.record, 0, run.record.LineCount(), &stop);
+    PrintTable(printer, run.record, recipe, 0, run.record.LineCount(), &stop);
     EXPECT_EQ(PdfPages(FileBytes(folder.filePath(QStringLiteral("stopped.pdf")))), 2);
 }
 
@@ -169,9 +175,29 @@ std::vector<PdfWord> PrintedWords(const QString& path,
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     print(printer);
     return PdfWords(path);
+}
+
+// An A4 page in landscape, in points, and the least margin on it.
+constexpr double kPageWidth = 841.89;
+constexpr double kPageHeight = 595.28;
+constexpr double kLeastMargin = kLeastMarginMillimetres * 72 / 25.4;
+
+// Every word within the page's margins, and the outermost words' box.
+QRectF ExpectWithinMargins(const std::vector<PdfWord>& words) {
+    QRectF spanned;
+    for (const PdfWord& word : words) {
+        const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+        EXPECT_GE(box.left(), kLeastMargin - 0.5) << word.text.toStdString();
+        EXPECT_GE(box.top(), kLeastMargin - 0.5) << word.text.toStdString();
+        EXPECT_LE(box.right(), kPageWidth - kLeastMargin + 0.5) << word.text.toStdString();
+        EXPECT_LE(box.bottom(), kPageHeight - kLeastMargin + 0.5) << word.text.toStdString();
+        spanned = spanned.isNull() ? box : spanned.united(box);
+    }
+    return spanned;
 }
 
 const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) {
@@ -183,11 +209,11 @@ const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) 
 TEST_F(PlotExportTest, PrintedLegendReadsAsTheAxisTitlesDo) {
     Open(Answer::Yes, {"0", "16", "0.05", std::nullopt});
     QTemporaryDir folder;
-    const QSize size = plot_->ImageSize();
     const std::vector<PdfWord> words =
         PrintedWords(folder.filePath(QStringLiteral("plot.pdf")), [&](QPrinter& printer) {
-            PrintPicture(printer, size,
-                         [&](QPainter& painter) { plot_->DrawImage(painter, size); });
+            PrintPicture(printer, QtText(RecipeText(run_.record)), [&](QPainter& painter, QSize size) {
+                plot_->DrawImage(painter, size);
+            });
         });
     ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
     const PdfWord* axisTitle = FindWord(words, QStringLiteral("Абсцисса"));
@@ -205,9 +231,9 @@ TEST_F(PlotExportTest, PrintedLegendReadsAsTheAxisTitlesDo) {
 TEST(TablePrinting, ColumnsAndHeadingsStandApartOnPaper) {
     const Tabulation run = RunScripted(Answer::Yes, {"0", "16", "0.05", std::nullopt});
     QTemporaryDir folder;
-    const std::vector<PdfWord> words =
-        PrintedWords(folder.filePath(QStringLiteral("table.pdf")),
-                     [&](QPrinter& printer) { PrintTable(printer, run.record, 0, 60); });
+    const std::vector<PdfWord> words = PrintedWords(
+        folder.filePath(QStringLiteral("table.pdf")),
+        [&](QPrinter& printer) { PrintTable(printer, run.record, RecipeText(run.record), 0, 60); });
     ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
     // No two words of a line touch or come closer than a blank's width.
     for (const PdfWord& word : words) {
@@ -221,24 +247,91 @@ TEST(TablePrinting, ColumnsAndHeadingsStandApartOnPaper) {
          {"округления", "отбрасывания", "|Приведённый", "|Компенсированная"}) {
         EXPECT_NE(FindWord(words, QString::fromUtf8(heading)), nullptr) << heading;
     }
-    // Every heading word within its column: none straddles the right edge of
-    // a column's numbers (they are right-aligned to it).
-    const PdfWord* first = FindWord(words, QStringLiteral("0.05"));
-    ASSERT_NE(first, nullptr);
-    const std::vector<PdfWord> row = LineOf(words, *first);
-    ASSERT_EQ(row.size(), TableColumns(FormulaChoice::Series).size());
-    const PdfWord* recipe = FindWord(words, QStringLiteral("шагом"));
-    ASSERT_NE(recipe, nullptr);
-    for (const PdfWord& word : words) {
-        if (word.page != 0 || word.top <= recipe->bottom ||
-            word.bottom > row.front().top - row.front().Height()) {
-            continue;  // not a heading: the recipe above them, the rows below
-        }
-        for (const PdfWord& cell : row) {
-            EXPECT_FALSE(word.left < cell.right - 0.5 && cell.right + 0.5 < word.right)
-                << word.text.toStdString() << " straddles " << cell.text.toStdString();
+    // On each band's page, every heading word within its column: none
+    // straddles the right edge of a column's numbers (they are right-aligned).
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<PdfWord> onPage = words;
+        std::erase_if(onPage, [page](const PdfWord& word) { return word.page != page; });
+        const PdfWord* first = FindWord(onPage, QStringLiteral("1"));  // the first row's №
+        ASSERT_NE(first, nullptr);
+        const std::vector<PdfWord> row = LineOf(onPage, *first);
+        ASSERT_GE(row.size(), 5u);
+        const PdfWord* recipe = FindWord(onPage, QStringLiteral("шагом"));
+        ASSERT_NE(recipe, nullptr);
+        for (const PdfWord& word : onPage) {
+            if (word.top <= recipe->bottom || word.bottom > row.front().top - row.front().Height()) {
+                continue;  // not a heading: the recipe above them, the rows below
+            }
+            for (const PdfWord& cell : row) {
+                EXPECT_FALSE(word.left < cell.right - 0.5 && cell.right + 0.5 < word.right)
+                    << word.text.toStdString() << " straddles " << cell.text.toStdString();
+            }
         }
     }
+}
+
+// The table's pages keep to a type of 8 points and margins of 10 mm: the
+// columns that do not fit go to a second band of pages, each band with the
+// rows' numbers, rather than shrink; the run's words head every page, the
+// sweep's drift with them.
+TEST(TablePrinting, TypeOfEightPointsWithinTenMillimetresInBands) {
+    const Tabulation run = RunScripted(Answer::Yes, {"0", "16", "0.05", std::nullopt});
+    QTemporaryDir folder;
+    const std::string heading = RunSummaryText(run.record, DriftOf(run.record));
+    const std::vector<PdfWord> words = PrintedWords(
+        folder.filePath(QStringLiteral("table.pdf")),
+        [&](QPrinter& printer) { PrintTable(printer, run.record, heading, 0, 30); });
+    ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
+    ExpectWithinMargins(words);
+    // A word's box is as tall as its type's ascent and descent, more than 1.1 em.
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.Height(), kLeastTypePoints * 1.1) << word.text.toStdString();
+    }
+    std::vector<std::vector<QString>> firstRows(2);
+    for (int page = 0; page < 2; ++page) {
+        const auto first = std::ranges::find_if(words, [page](const PdfWord& word) {
+            return word.page == page && word.text == QStringLiteral("1");
+        });
+        ASSERT_NE(first, words.end()) << "the rows' numbers on the band of page " << page;
+        for (const PdfWord& cell : LineOf(words, *first)) {
+            firstRows[static_cast<size_t>(page)].push_back(cell.text);
+        }
+    }
+    // Together the two bands hold every column once, and the number twice.
+    EXPECT_EQ(firstRows[0].size() + firstRows[1].size(),
+              TableColumns(FormulaChoice::Series).size() + 1);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_NE(std::ranges::find_if(words,
+                                       [page](const PdfWord& word) {
+                                           return word.page == page &&
+                                                  word.text == QStringLiteral("накопленная");
+                                       }),
+                  words.end())
+            << "the drift sentence on page " << page;
+    }
+}
+
+// A printed plot has the run's words as its heading and fills the page's
+// printable area at the page's own shape.
+TEST_F(PlotExportTest, PrintedPlotHasTheRunsWordsAndFillsThePage) {
+    Open(Answer::Yes, {"0", "16", "0.05", std::nullopt});
+    QTemporaryDir folder;
+    const QString heading = QtText(RunSummaryText(run_.record, DriftOf(run_.record)));
+    const std::vector<PdfWord> words =
+        PrintedWords(folder.filePath(QStringLiteral("plot.pdf")), [&](QPrinter& printer) {
+            PrintPicture(printer, heading, [&](QPainter& painter, QSize size) {
+                plot_->DrawImage(painter, size);
+            });
+        });
+    ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
+    const QRectF spanned = ExpectWithinMargins(words);
+    EXPECT_EQ(words.front().text, QStringLiteral("Степенной"));  // the heading first
+    const double printable = kPageHeight - 2 * kLeastMargin;
+    EXPECT_GT(spanned.height(), printable * 0.9) << "the plot and its legend fill the page";
+    EXPECT_GT(spanned.width(), (kPageWidth - 2 * kLeastMargin) * 0.9);
+    // The plot on screen is as it was.
+    EXPECT_EQ(plot_->chart()->size(), QSizeF(plot_->viewport()->size()));
 }
 
 TEST_F(PlotExportTest, PrintShowsAPreviewOfWhatIsShown) {

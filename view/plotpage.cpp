@@ -129,10 +129,9 @@ void SavePlotPicture(QWidget* parent, const PlotView& plot) {
     });
 }
 
-void PrintPlotPicture(QWidget* parent, const PlotView& plot) {
-    const QSize size = plot.ImageSize();
-    PrintWithPreview(parent, QStringLiteral("график"), [&plot, size](QPrinter& printer) {
-        PrintPicture(printer, size,
-                     [&plot, size](QPainter& painter) { plot.DrawImage(painter, size); });
+void PrintPlotPicture(QWidget* parent, const PlotView& plot, const QString& heading) {
+    PrintWithPreview(parent, QStringLiteral("график"), [&plot, &heading](QPrinter& printer) {
+        PrintPicture(printer, heading,
+                     [&plot](QPainter& painter, QSize size) { plot.DrawImage(painter, size); });
     });
 }

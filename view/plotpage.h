@@ -27,7 +27,8 @@ PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint,
                       QWidget* under = nullptr);
 
 // The plot's picture to the clipboard, to a file the user chooses, and to a
-// printer through the print preview; a failure is told over `parent`.
+// printer through the print preview, under `heading` (what the plot is of)
+// and filling the page; a failure is told over `parent`.
 void CopyPlotPicture(QWidget* parent, const PlotView& plot);
 void SavePlotPicture(QWidget* parent, const PlotView& plot);
-void PrintPlotPicture(QWidget* parent, const PlotView& plot);
+void PrintPlotPicture(QWidget* parent, const PlotView& plot, const QString& heading);

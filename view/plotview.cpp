@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include <QGraphicsLayout>
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -48,7 +49,21 @@ std::vector<QLineSeries*> PlotView::ShownLines() const {
 }
 
 void PlotView::DrawImage(QPainter& painter, QSize size) const {
-    DrawPlotPicture(painter, size, *chart(), ShownLines());
+    // A picture of another shape than the plot on screen (a page) has the
+    // chart laid out at its own shape while it is drawn, and back.
+    QChart* drawn = chart();
+    const QSizeF shown = drawn->size();
+    const QSizeF wanted(size.width(), size.height() - LegendHeight(size.width()));
+    const bool reshaped = wanted != shown;
+    if (reshaped) {
+        drawn->resize(wanted);
+        drawn->layout()->activate();
+    }
+    DrawPlotPicture(painter, size, *drawn, ShownLines());
+    if (reshaped) {
+        drawn->resize(shown);
+        drawn->layout()->activate();
+    }
 }
 
 QSize PlotView::ImageSize() const {

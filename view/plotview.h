@@ -35,7 +35,9 @@ public:
     std::vector<QLineSeries*> ShownLines() const;
 
     // The plot as a picture: the chart as shown, and under it a legend of the
-    // lines shown, in a picture of `size` logical pixels painted from (0, 0).
+    // lines shown, in a picture of `size` logical pixels painted from (0, 0);
+    // a picture of another shape than the plot's on screen has the chart laid
+    // out at that shape.
     void DrawImage(QPainter& painter, QSize size) const;
     // The picture's size at the plot's size on screen.
     QSize ImageSize() const;

@@ -141,7 +141,8 @@ void RunTablePage::Print() {
     }
     PrintWithPreview(window(), QStringLiteral("таблица"), [this, first, last](QPrinter& printer) {
         ProgressDialogue progress(window(), QStringLiteral("Подготовка страниц…"));
-        PrintTable(printer, record_, first, last, &progress);
+        PrintTable(printer, record_, RunSummaryText(record_, DriftOf(record_)), first, last,
+                   &progress);
     });
 }
 

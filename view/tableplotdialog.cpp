@@ -10,10 +10,13 @@
 
 #include "accessibility/accessiblerole.h"
 #include "accessibility/tabpages.h"
+#include "analysis/sweepdrift.h"
 #include "dialogues/dialoguelayout.h"
 #include "dialogues/guardedaction.h"
 #include "evaluation/tabulation.h"
 #include "help/helpwindow.h"
+#include "messages/runmessages.h"
+#include "qttext/qttext.h"
 #include "saving/runsaving.h"
 #include "view/plotpage.h"
 #include "view/runplot.h"
@@ -142,10 +145,11 @@ void TablePlotDialog::ShowTaylorPage() {
 }
 
 void TablePlotDialog::Print() {
+    const QString heading = QtText(RunSummaryText(record_, DriftOf(record_)));
     if (tabs_->currentWidget()->isAncestorOf(plot_)) {
-        PrintPlotPicture(this, *plot_);
+        PrintPlotPicture(this, *plot_, heading);
     } else if (taylor_ != nullptr && tabs_->currentWidget() == taylorTab_) {
-        PrintPlotPicture(this, *taylor_->Plot());
+        PrintPlotPicture(this, *taylor_->Plot(), heading);
     } else {
         table_->Print();
     }
