@@ -58,6 +58,17 @@ std::string_view TermHeading(TermColumn column) {
     return kTermColumnTexts[static_cast<size_t>(column)].heading;
 }
 
+std::string TermHeadingAtBits(TermColumn column, int bits) {
+    switch (column) {
+        case TermColumn::Error:
+            return ErrorAtBitsHeading(bits);
+        case TermColumn::RoundingBound:
+            return std::string(TermHeading(column)) + ", " + BitsText(bits);
+        default:
+            return std::string(TermHeading(column));
+    }
+}
+
 std::string_view TermDescription(TermColumn column) {
     return kTermColumnTexts[static_cast<size_t>(column)].description;
 }
@@ -109,7 +120,7 @@ std::string TermsTitle(const SeriesBreakdown& breakdown) {
 bool WriteTermsCsv(const SeriesBreakdown& breakdown, ByteSink& sink, DecimalMark mark) {
     std::string text(CsvOpening(mark));
     for (TermColumn column : TermColumns()) {
-        text.append(TermHeading(column)).push_back(kCsvSeparator);
+        text.append(TermHeadingAtBits(column, breakdown.bits)).push_back(kCsvSeparator);
     }
     text.pop_back();
     text.append(kCsvRowEnd);
@@ -127,7 +138,7 @@ std::string TermsText(const SeriesBreakdown& breakdown) {
     const std::vector<TermColumn> columns = TermColumns();
     std::vector<std::vector<std::string>> rows = {{}};
     for (TermColumn column : columns) {
-        rows.front().emplace_back(TermHeading(column));
+        rows.front().emplace_back(TermHeadingAtBits(column, breakdown.bits));
     }
     for (const TermStep& step : breakdown.steps) {
         std::vector<std::string>& row = rows.emplace_back();

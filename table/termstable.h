@@ -21,6 +21,12 @@ std::vector<TermColumn> TermColumns();
 // the help.
 std::string_view TermHeading(TermColumn column);
 std::string_view TermDescription(TermColumn column);
+// The heading of a breakdown summed at `bits` bits, the columns that depend
+// on the working precision naming it, a double's 53 as well as any other:
+//   TermHeadingAtBits(TermColumn::Error, 53) -> "|Sₙ − y*|, 53 бита"
+//   TermHeadingAtBits(TermColumn::RoundingBound, 113) -> "Оценка округления, 113 бит"
+//   TermHeadingAtBits(TermColumn::Term, 53) -> "Tₙ"
+std::string TermHeadingAtBits(TermColumn column, int bits);
 
 // A number of bits in words: "24 бита", "53 бита", "113 бит", "1 бит".
 std::string BitsText(int bits);

@@ -14,8 +14,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QFontInfo>
 #include <QScreen>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -239,6 +241,22 @@ TEST(LegibilityOfTerms, TermsDialogueShowsItsTextsWhole) {
         EXPECT_FALSE(Elided(text)) << text.toStdString();
     }
     EXPECT_TRUE(CutTexts(terms).isEmpty()) << CutTexts(terms).join(QLatin1Char('\n')).toStdString();
+}
+
+// On a screen of 1280 logical pixels or more, «Разбор ряда» opens showing
+// every column of its table, the other working precisions' among them.
+TEST(LegibilityOfTerms, TermsTableShowsEveryColumnOnAWideScreen) {
+    SeriesTermsDialog terms(nullptr, 20.0, kDefaultPrecisionAsRead);
+    terms.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    QApplication::processEvents();
+    if (terms.screen()->availableGeometry().width() < 1280 ||
+        QFontInfo(QApplication::font()).pointSizeF() > 11) {
+        GTEST_SKIP() << "a narrower screen or a larger font scrolls the table";
+    }
+    const auto* table = terms.findChild<QTableView*>(QStringLiteral("terms"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "no column beyond the view";
 }
 
 TEST(LegibilityOfTheWindow, WindowShowsItsCaptionsWhole) {

@@ -231,7 +231,8 @@ TEST(SeriesTerms, ErrorsAtOtherPrecisions) {
             .toDouble();
     };
     ASSERT_EQ(model->columnCount(), 10);
-    EXPECT_EQ(heading(3), QStringLiteral("|Sₙ − y*|"));
+    EXPECT_EQ(heading(3), QStringLiteral("|Sₙ − y*|, 53 бита"));  // every precision names its bits
+    EXPECT_EQ(heading(5), QStringLiteral("Оценка округления, 53 бита"));
     EXPECT_EQ(heading(6), QStringLiteral("|Sₙ − y*|, 24 бита"));
     EXPECT_EQ(heading(7), QStringLiteral("|Sₙ − y*|, 64 бита"));
     EXPECT_EQ(heading(8), QStringLiteral("|Sₙ − y*|, 113 бит"));

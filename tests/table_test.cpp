@@ -16,11 +16,13 @@
 
 #include "analysis/exactvalue.h"
 #include "analysis/remedies.h"
+#include "analysis/seriesbreakdown.h"
 #include "analysis/workingprecision.h"
 #include "support/scripteddialogues.h"
 #include "table/csv.h"
 #include "table/rowblocks.h"
 #include "table/selectiontext.h"
+#include "textout/bytesink.h"
 #include "table/termstable.h"
 #include "table/workprogress.h"
 #include "table/xlsx.h"
@@ -360,6 +362,17 @@ TEST(TermsTable, BitsInWords) {
         EXPECT_EQ(BitsText(bits), words);
     }
     EXPECT_EQ(ErrorAtBitsHeading(113), "|Sₙ − y*|, 113 бит");
+}
+
+// The columns that depend on the working precision name it, a double's too.
+TEST(TermsTable, PrecisionColumnsNameTheirBits) {
+    EXPECT_EQ(TermHeadingAtBits(TermColumn::Error, 53), "|Sₙ − y*|, 53 бита");
+    EXPECT_EQ(TermHeadingAtBits(TermColumn::RoundingBound, 113), "Оценка округления, 113 бит");
+    EXPECT_EQ(TermHeadingAtBits(TermColumn::Term, 53), "Tₙ");
+    TextSink csv;
+    ASSERT_TRUE(WriteTermsCsv(BreakDownSeries(1, 1e-3), csv));
+    EXPECT_EQ(csv.text.substr(0, csv.text.find("\r\n")),
+              "n;Tₙ;Sₙ;|Sₙ − y*|, 53 бита;|Tₙ| > точности;Оценка округления, 53 бита");
 }
 
 }  // namespace

@@ -57,20 +57,26 @@ void PlotAxis::Show(AxisRange shown, const QRectF& plotArea, double chartWidth) 
 AxisTicks PlotAxis::ChooseTicks(const QRectF& plotArea) const {
     // Labels longer than this many digits count from an offset instead.
     constexpr int kMostLabelDigits = 7;
-    constexpr int kMostTicks = 12;
     const bool horizontal = orientation_ == Qt::Horizontal;
+    // Powers of ten up an axis, short labels, read well a decade or two
+    // apart: denser than round values.
+    const bool decadesUp = !horizontal && scale_ == AxisScale::Decades;
+    const int mostTicks = decadesUp ? 24 : 12;
     const double room = horizontal ? plotArea.width() : plotArea.height();
     const QFont font = axis_->labelsFont();
-    const int spacing = horizontal ? 0 : static_cast<int>(2.5 * QFontMetrics(font).height());
+    const int spacing =
+        horizontal ? 0 : static_cast<int>((decadesUp ? 1.5 : 2.5) * QFontMetrics(font).height());
     constexpr int kHorizontalSpacing = 60;  // a first guess; the labels' widths decide
     int most = std::clamp(static_cast<int>(room / (horizontal ? kHorizontalSpacing : spacing)), 2,
-                          kMostTicks);
+                          mostTicks);
     for (;;) {
         AxisTicks ticks = scale_ == AxisScale::Decades
                               ? AxisTicks{DecadeTicks(shown_, most), 0, {}}
                               : OffsetTicks(shown_, most, kMostLabelDigits);
         const int needed = horizontal ? WidestLabel(ticks.ticks, font) + kLabelGap : spacing;
-        if (most <= 2 || static_cast<int>(ticks.ticks.size()) * needed <= room) {
+        // Up an axis, n ticks span n - 1 gaps; across, each label takes its width.
+        const auto spans = static_cast<int>(ticks.ticks.size()) - (horizontal ? 0 : 1);
+        if (most <= 2 || spans * needed <= room) {
             return ticks;
         }
         most = std::max(std::min(most - 1, static_cast<int>(room / std::max(needed, 1))), 2);

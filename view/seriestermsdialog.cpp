@@ -76,9 +76,10 @@ std::vector<TermsCurve> TermsCurves(const SeriesBreakdown& breakdown,
          QStringLiteral("Модули членов ряда: сначала растут, пока (2x)² больше (2n − 1)·2n, "
                         "потом убывают."),
          true},
-        {"error", QStringLiteral("|Sₙ − y*|"), QPen(line_colours::kOrange, 2), std::move(errors),
+        {"error", QtText(ErrorAtBitsHeading(breakdown.bits)), QPen(line_colours::kOrange, 2),
+         std::move(errors),
          QtText(TermDescription(TermColumn::Error))},
-        {"floor", QStringLiteral("Предел округления u·Σ|Tₖ|"),
+        {"floor", QStringLiteral("Предел округления u·Σ|Tₖ|, ") + QtText(BitsText(breakdown.bits)),
          QPen(line_colours::kGrey, 1, Qt::DashDotLine), std::move(floors),
          QStringLiteral("u·Σ|Tₖ|, u = 2⁻⁵³: сколько погрешности оставляет округление самых "
                         "больших членов. Ниже него сумма в double не опустится.")},
@@ -118,7 +119,9 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
     : QDialog(parent, DialogueFlags(Closing::Offered)),
       breakdown_(BreakDownSeries(x, precision)),
       precisions_(OtherPrecisions(breakdown_, BitsTheLineNeeds(breakdown_))) {
-    constexpr double kScreenShare = 0.6;
+    // Large enough for the plot to show the terms' rise and fall a decade or
+    // two a tick, and for the table's every column.
+    constexpr double kScreenShare = 0.92;
     std::string told = TermsTitle(breakdown_);
     if (breakdown_.fault) {
         told += ".\n" + TermsFaultMessage(*breakdown_.fault, breakdown_.steps.size());

@@ -55,8 +55,9 @@ QVariant TermsTableModel::headerData(int section, Qt::Orientation orientation, i
     }
     const auto at = static_cast<size_t>(section);
     if (at < columns_.size()) {
-        return QString::fromStdString(std::string(
-            role == Qt::ToolTipRole ? TermDescription(columns_[at]) : TermHeading(columns_[at])));
+        return QString::fromStdString(role == Qt::ToolTipRole
+                                          ? std::string(TermDescription(columns_[at]))
+                                          : TermHeadingAtBits(columns_[at], breakdown_.bits));
     }
     const int bits = precisions_[at - columns_.size()].bits;
     return QString::fromStdString(role == Qt::ToolTipRole ? ErrorAtBitsDescription(bits)
