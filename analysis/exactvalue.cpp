@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <gmp.h>
 #include <mpfr.h>
 #include <optional>
 
@@ -254,4 +255,8 @@ double ReducedArgument(double x) {
 
 const char* MpfrVersion() {
     return mpfr_get_version();
+}
+
+const char* GmpVersion() {
+    return gmp_version;
 }

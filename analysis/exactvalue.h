@@ -53,8 +53,9 @@ private:
     double value_ = 0;
 };
 
-// The MPFR the program runs with: "4.2.0".
+// The MPFR the program runs with: "4.2.0"; and the GMP beneath it: "6.2.1".
 const char* MpfrVersion();
+const char* GmpVersion();
 
 // Frees what MPFR keeps for the calling thread (its constants' caches); a
 // thread that measured against y* calls it before it ends.

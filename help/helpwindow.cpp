@@ -86,6 +86,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         page.replace(QStringLiteral("{{version}}"), QStringLiteral(TABULATOR_VERSION));
         page.replace(QStringLiteral("{{qt}}"), QString::fromLatin1(qVersion()));
         page.replace(QStringLiteral("{{mpfr}}"), QString::fromLatin1(MpfrVersion()));
+        page.replace(QStringLiteral("{{gmp}}"), QString::fromLatin1(GmpVersion()));
         page.replace(QStringLiteral("{{xlsx}}"), QString::fromStdString(XlsxWriterVersion()));
     }
     return page;

@@ -88,13 +88,42 @@ TEST_F(HelpTest, EveryLinkLeadsSomewhere) {
     EXPECT_TRUE(about.targets.contains(QStringLiteral("help.html")));
 }
 
+// «О программе» gives the program's licence and names every library it is
+// linked with, each with its licence as Debian states it.
+TEST_F(HelpTest, AboutNamesTheLicenceAndEachLibrarysOwn) {
+    const QString page =
+        browser_->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("about.html")))
+            .toString();
+    EXPECT_TRUE(page.contains(QStringLiteral("GNU General Public License версии 3 или")));
+    EXPECT_TRUE(page.contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_FALSE(page.contains(QStringLiteral("не выбрана")));
+    const std::pair<const char*, const char*> libraries[] = {
+        {"Qt Base", "LGPL-3 или GPL-2"}, {"Qt Charts", "GPL-3+"},
+        {"Qt SVG", "LGPL-3 или GPL-2"},  {"MPFR", "LGPL-3+"},
+        {"GMP", "GPL-2+ или LGPL-3+"},   {"libxlsxwriter", "BSD-2-Clause"},
+    };
+    const QStringList rows = page.split(QStringLiteral("<tr>"));
+    for (const auto& [library, licence] : libraries) {
+        SCOPED_TRACE(library);
+        const auto row = std::ranges::find_if(rows, [library = library](const QString& text) {
+            return text.startsWith(QStringLiteral("<td><b>") + QString::fromUtf8(library) +
+                                   QStringLiteral("</b>"));
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_TRUE(row->contains(QStringLiteral("<td>") + QString::fromUtf8(licence) +
+                                  QStringLiteral("</td></tr>")))
+            << row->toStdString();
+    }
+}
+
 TEST_F(HelpTest, AboutNamesTheVersionsAtRunTime) {
     help_.Open(QStringLiteral("about.html"));
     const QString text = browser_->document()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("О программе")));
     EXPECT_TRUE(text.contains(QStringLiteral("tabulator " TABULATOR_VERSION)));
-    EXPECT_TRUE(text.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    EXPECT_TRUE(text.contains(QStringLiteral("Qt Charts ") + QString::fromLatin1(qVersion())));
     EXPECT_TRUE(text.contains(QStringLiteral("MPFR ") + QString::fromLatin1(MpfrVersion())));
+    EXPECT_TRUE(text.contains(QStringLiteral("GMP ") + QString::fromLatin1(GmpVersion())));
     EXPECT_TRUE(text.contains(QStringLiteral("libxlsxwriter ") +
                               QString::fromStdString(XlsxWriterVersion())));
     EXPECT_FALSE(text.contains(QStringLiteral("{{")));

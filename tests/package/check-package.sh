@@ -39,6 +39,14 @@ for tag in "<developer id=" "<releases>" "<category>Education</category>"; do
         { echo "the metainfo lacks $tag"; exit 1; }
 done
 
+# Free software under the GPL, version 3 or later, as the package says and
+# as the metainfo tells software centres.
+grep -qx "License: GPL-3+" "$root/usr/share/doc/tabulator/copyright" ||
+    { echo "the copyright file names another licence"; exit 1; }
+grep -q "<project_license>GPL-3.0-or-later</project_license>" \
+    "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    { echo "the metainfo names another licence"; exit 1; }
+
 recommends=$(dpkg-deb -I "$deb" | sed -n 's/^ Recommends: //p')
 case "$recommends" in
     *qt6-wayland*) ;;
