@@ -63,15 +63,18 @@ std::optional<double> TruncationBound(double x, int termCount, double lastTerm) 
     return rounded < bound ? std::nextafter(rounded, 2 * rounded + 1) : rounded;
 }
 
+double UnderflowAllowance(double x, const SeriesDetail& series) {
+    return x == 0 ? 0 : kUnderflowUnits * 4 * (series.TermIndex + 1) * kSmallestSubnormal;
+}
+
 bool IsGuaranteed(double x, const SeriesDetail& series, double precision) {
     const std::optional<double> truncation = TruncationBound(x, series.TermIndex, series.Term);
     if (!truncation) {
         return false;
     }
-    const long double underflow = x == 0 ? 0
-                                         : kUnderflowUnits * 4 * (series.TermIndex + 1) *
-                                               static_cast<long double>(kSmallestSubnormal);
-    return static_cast<long double>(series.RoundingBound) + *truncation + underflow <= precision;
+    return static_cast<long double>(series.RoundingBound) + *truncation +
+               UnderflowAllowance(x, series) <=
+           precision;
 }
 
 double ClosedFormValue(double x) {

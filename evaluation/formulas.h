@@ -140,11 +140,16 @@ SeriesResult SeriesValue(double x, double precision);
 //   x = 5, n = 1, T_1 = -50 (precision 1000) -> none
 std::optional<double> TruncationBound(double x, int termCount, double lastTerm);
 
+// The allowance for terms too small to keep their relative error (underflow):
+// a few units of the smallest subnormal for each of the series' operations,
+// exactly a multiple of it; 0 at x = 0, where every term is exactly 0.
+//   UnderflowAllowance(0, {1, ...}) -> 0;  UnderflowAllowance(1e-300, {1, ...}) -> 64 * 2^-1074
+double UnderflowAllowance(double x, const SeriesDetail& series);
+
 // Whether the series at x is proved to be within `precision` of cos 2x - 1:
-// its rounding bound and its truncation bound together, with an allowance of
-// a few units of the smallest subnormal per operation for terms too small to
-// keep their relative error, do not exceed the precision. Never where there is
-// no truncation bound. At x = 0 every term is exactly 0.
+// its rounding bound, its truncation bound and its underflow allowance
+// together do not exceed the precision. Never where there is no truncation
+// bound.
 //   x = 1, precision 15^-4: guaranteed; x = 13, precision 15^-4: not (rounding)
 bool IsGuaranteed(double x, const SeriesDetail& series, double precision);
 

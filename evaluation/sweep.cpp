@@ -85,7 +85,8 @@ double AskNumber(DialogueService& dialogues, const char* prompt, const std::stri
 }
 
 // Counts an abscissa whose series is not proved within the precision, and why.
-void TallyNotGuaranteed(PrecisionWarning& tally, double x, const SeriesResult& value) {
+void TallyNotGuaranteed(PrecisionWarning& tally, double x, const SeriesResult& value,
+                        double precision) {
     if (tally.count++ == 0) {
         tally.firstX = x;
     }
@@ -93,6 +94,12 @@ void TallyNotGuaranteed(PrecisionWarning& tally, double x, const SeriesResult& v
     const std::optional<double> truncation = TruncationBound(x, value.TermIndex, value.Term);
     if (!truncation) {
         ++tally.stillGrowing;
+        return;
+    }
+    // Summed as IsGuaranteed sums them: within the precision, only the
+    // allowance for underflow passed it.
+    if (static_cast<long double>(value.RoundingBound) + *truncation <= precision) {
+        ++tally.underflow;
         return;
     }
     tally.largestBound = std::max(tally.largestBound, value.RoundingBound + *truncation);
@@ -120,7 +127,7 @@ void RecordLine(RunRecord& record, PrecisionWarning& warning, double x, const Se
         const bool guaranteed = IsGuaranteed(x, value, record.recipe.precision);
         record.AddSeriesLine(x, value, guaranteed);
         if (!guaranteed) {
-            TallyNotGuaranteed(warning, x, value);
+            TallyNotGuaranteed(warning, x, value, record.recipe.precision);
         }
     } else {
         record.AddClosedFormLine(x, value.Sum);

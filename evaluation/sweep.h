@@ -64,9 +64,13 @@ struct PrecisionWarning {
     std::int64_t stillGrowing = 0;  // of them, where the terms still grew at the stop
     double firstX = 0.0;            // the first and the last of them, in sweep order
     double lastX = 0.0;
-    // The largest bound of rounding and truncation together among the others,
-    // where rounding defeated the precision.
+    // The largest bound of rounding and truncation together where rounding
+    // defeated the precision.
     double largestBound = 0.0;
+    // Of them, where rounding and truncation are within the precision, but
+    // not with the allowance for terms too small to keep their relative
+    // error: a precision of a few subnormals.
+    std::int64_t underflow = 0;
 
     bool operator==(const PrecisionWarning&) const = default;
 };

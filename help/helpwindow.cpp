@@ -32,7 +32,7 @@ QString ColumnList(const std::vector<Column>& columns, std::string_view (*headin
                    std::string_view (*description)(Column)) {
     QString list = QStringLiteral("<ul>");
     for (const Column column : columns) {
-        list += QStringLiteral("<li><b>%1</b> — %2</li>")
+        list += QStringLiteral("<li><b>%1</b>\u00a0— %2</li>")
                     .arg(Html(heading(column)), Html(description(column)));
     }
     return list + QStringLiteral("</ul>");

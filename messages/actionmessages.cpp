@@ -13,8 +13,8 @@ std::string ActionFailure(std::string_view what) {
 }
 
 std::string TooLongToPrintMessage(size_t rows, size_t most) {
-    return "В таблице " + std::to_string(rows) + " " +
+    return "В таблице " + GroupedCount(rows) + " " +
            std::string(PluralForm(rows, "строка", "строки", "строк")) +
-           ", а напечатать можно не более " + std::to_string(most) +
+           ", а напечатать можно не более " + GroupedCount(most) +
            " за раз.\r\nВыделите строки, которые нужно напечатать, и нажмите «Печать…» снова.";
 }

@@ -21,7 +21,7 @@ extern const char kActionOutOfMemory[];
 std::string ActionFailure(std::string_view what);
 
 // A table too long to print whole:
-//   TooLongToPrintMessage(20000, 5000) -> "В таблице 20000 строк, а напечатать можно не
+//   TooLongToPrintMessage(20000, 5000) -> "В таблице 20 000 строк, а напечатать можно не
 //   более 5000 за раз.\r\nВыделите строки, которые нужно напечатать, и нажмите «Печать…»
 //   снова."
 std::string TooLongToPrintMessage(size_t rows, size_t most);

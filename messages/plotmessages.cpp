@@ -7,6 +7,7 @@
 #include "messages/counts.h"
 #include "numtext/formatnumber.h"
 #include "textout/compactnumber.h"
+#include "textout/shorttext.h"
 
 namespace {
 
@@ -15,8 +16,13 @@ constexpr size_t kLongestReadoutNumber = 24;
 constexpr int kReadoutDigits = 4;
 
 // A number for the readout: `printed`, as the coordinates text prints it,
-// where that is short, else the value in the compact form with a few digits.
+// where that is short and tells the value; else the value in the compact
+// form, exact where the text would show a nonzero value as 0, with a few
+// digits where it is long.
 std::string ReadoutNumber(const std::string& printed, double value) {
+    if (value != 0 && ShowsZero(printed)) {
+        return ShortestCompact(value);
+    }
     return printed.size() <= kLongestReadoutNumber ? printed
                                                    : CompactNumber(value, kReadoutDigits + 4);
 }
@@ -56,7 +62,7 @@ std::string PlotSummary(const PlotFacts& facts) {
         text += facts.notGuaranteed == 0
                     ? " Точность гарантирована во всех точках."
                     : " Точность не гарантирована " + AtPoints(facts.notGuaranteed) + " из " +
-                          std::to_string(facts.lineCount) + ".";
+                          GroupedCount(static_cast<std::uint64_t>(facts.lineCount)) + ".";
     }
     if (!facts.sweep.empty()) {
         text += " " + facts.sweep;
@@ -133,8 +139,8 @@ std::string TaylorReadout(int n, double x, std::optional<double> sum, double exa
 
 std::string TaylorSummary(int n, double low, double high, const std::string& interval) {
     return "Многочлены Тейлора. Нарисованы y* и " + TaylorName(n) + " на отрезке x от " +
-           CompactNumber(low, 8) + " до " + CompactNumber(high, 8) + ", бледнее — меньшие n. " +
-           interval +
+           CompactNumber(low, 8) + " до " + CompactNumber(high, 8) +
+           ", бледнее\u00a0— меньшие n. " + interval +
            ". Стрелки влево и вправо меняют n, плюс и минус увеличивают, Home показывает весь "
            "график.";
 }

@@ -37,6 +37,8 @@ constexpr Advice kPositivePrecisionAdvice = {
     "Запустите снова с положительной --precision."};
 constexpr Advice kSmallerPrecisionAdvice = {"Нажмите «Ввод данных» и задайте меньшую точность.",
                                             "Запустите снова с меньшей --precision."};
+constexpr Advice kLargerPrecisionAdvice = {"Нажмите «Ввод данных» и задайте большую точность.",
+                                           "Запустите снова с большей --precision."};
 constexpr Advice kPrecisionOrFormulaAdvice = {
     "Нажмите «Ввод данных» и задайте меньшую точность или ответьте «Нет»: надёжные значения "
     "даёт формула 2((cos(x))^2-1).",
@@ -68,13 +70,14 @@ constexpr char kLinesKeptAfterFault[] = "\r\nТочки, полученные д
 // The longest abscissa a message prints as a coordinate line does.
 constexpr size_t kLongestMessageNumber = 24;
 
-// x as a coordinate line prints it where that is short; else its shortest
-// text that reads back exactly ("1e+300" for 301 digits), so a message never
-// holds a number too long to show whole.
+// x as a coordinate line prints it where that is short and tells x; else its
+// shortest text that reads back exactly ("1e+300" for 301 digits, "5e-324"
+// for the smallest subnormal), so a message never holds a number too long to
+// show whole, nor a nonzero x as 0.0.
 std::string Abscissa(double x) {
     std::string text;
     AppendAbscissaText(text, x);
-    if (text.size() <= kLongestMessageNumber) {
+    if (text.size() <= kLongestMessageNumber && (x == 0 || !ShowsZero(text))) {
         return text;
     }
     return ShortestNumber(x);
@@ -88,7 +91,7 @@ std::string SizeText(size_t bytes) {
 }
 
 std::string LinesKeptNote(size_t lineCount) {
-    return "Получено точек: " + std::to_string(lineCount) + "; они сохранены.\r\n";
+    return "Получено точек: " + GroupedCount(lineCount) + "; они сохранены.\r\n";
 }
 
 std::string TooManyLinesMessage(const RunLimits& limits, ReadIn place) {
@@ -168,6 +171,14 @@ const Advice& FaultAdvice(const ArithmeticFault& fault) {
     }
 }
 
+// What to change where the precision is not guaranteed, by the causes found.
+const Advice& WarningAdvice(std::int64_t rounding, const PrecisionWarning& warning) {
+    if (rounding == 0) {
+        return warning.underflow > 0 ? kLargerPrecisionAdvice : kSmallerPrecisionAdvice;
+    }
+    return rounding < warning.count ? kPrecisionOrFormulaAdvice : kFormulaAdvice;
+}
+
 std::string DescribeFault(const ArithmeticFault& fault) {
     const std::string during = DuringOperation(fault.Operation());
     switch (fault.Kind()) {
@@ -209,34 +220,47 @@ std::string ReasonMessage(RunReason reason, const RunRecord& record, const RunLi
 
 std::string WarningMessage(const PrecisionWarning& warning, double precision, size_t lineCount,
                            ReadIn place) {
-    const std::int64_t rounding = warning.count - warning.stillGrowing;
+    const std::int64_t rounding = warning.count - warning.stillGrowing - warning.underflow;
     const std::string where = warning.count == 1 ? "при Х = " + Abscissa(warning.firstX)
                                                  : "при Х от " + Abscissa(warning.firstX) + " до " +
                                                        Abscissa(warning.lastX);
     std::string text = "Точность " + ShortestNumber(precision) + " не гарантирована " +
-                       AtPoints(warning.count) + " из " + std::to_string(lineCount) + ", " + where +
+                       AtPoints(warning.count) + " из " + GroupedCount(lineCount) + ", " + where +
                        ".";
-    const bool both = rounding > 0 && warning.stillGrowing > 0;
+    const int causes = (rounding > 0 ? 1 : 0) + (warning.stillGrowing > 0 ? 1 : 0) +
+                       (warning.underflow > 0 ? 1 : 0);
+    // "Ошибка …" alone, "В 5 из них ошибка …" beside another cause.
+    const auto cause = [&](std::int64_t count, const std::string& capital,
+                           const std::string& lower) {
+        if (count > 0) {
+            text += "\r\n" + (causes > 1 ? "В " + GroupedCount(static_cast<std::uint64_t>(count)) +
+                                               " из них " + lower
+                                         : capital);
+        }
+    };
+    cause(rounding, "О", "о");
     if (rounding > 0) {
-        text += "\r\n" + std::string(both ? "В " + std::to_string(rounding) + " из них о" : "О") +
-                "шибка округления ряда вместе с отброшенными членами может её превышать; "
-                "наибольшая оценка — " +
-                CompactNumber(warning.largestBound, 2) +
-                ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
-                "друг друга, поэтому от их ошибок округления сумма не избавляется.";
+        text +=
+            "шибка округления ряда вместе с отброшенными членами может её превышать; "
+            "наибольшая оценка\u00a0— " +
+            CompactNumber(warning.largestBound, 2) +
+            ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
+            "друг друга, поэтому от их ошибок округления сумма не избавляется.";
     }
+    cause(warning.stillGrowing, "Р", "р");
     if (warning.stillGrowing > 0) {
         text +=
-            "\r\n" +
-            std::string(both ? "В " + std::to_string(warning.stillGrowing) + " из них р" : "Р") +
             "яд остановлен, пока его члены ещё росли: точность больше этих членов, и "
             "отброшенная часть ряда ничем не ограничена.";
     }
-    text += "\r\nЗначения оставлены как вычислены. ";
-    if (rounding == 0) {
-        return text + kSmallerPrecisionAdvice.In(place);
+    cause(warning.underflow, "Ч", "ч");
+    if (warning.underflow > 0) {
+        text +=
+            "лены ряда так малы, что не сохраняют относительную точность (исчезновение "
+            "порядка): запас на это в оценке больше заданной точности.";
     }
-    return text + (both ? kPrecisionOrFormulaAdvice : kFormulaAdvice).In(place);
+    text += "\r\nЗначения оставлены как вычислены. ";
+    return text + WarningAdvice(rounding, warning).In(place);
 }
 
 void TellOutcome(DialogueService& dialogues, const RunOutcome& outcome, const RunRecord& record,
@@ -271,13 +295,15 @@ std::string TermsFaultMessage(const ArithmeticFault& fault, size_t termsShown) {
 
 std::string RecipeText(const RunRecord& record) {
     const RunRecipe& recipe = record.recipe;
+    // Every number of the recipe as it was read, in one form.
     std::string text =
         std::string(record.IsSeries() ? "Степенной ряд" : "Формула 2((cos(x))^2-1)") + ": x от " +
-        Abscissa(recipe.start) + " до " + Abscissa(recipe.bound) + " с шагом " + ShortestNumber(recipe.step);
+        ShortestNumber(recipe.start) + " до " + ShortestNumber(recipe.bound) + " с шагом " +
+        ShortestNumber(recipe.step);
     if (record.IsSeries()) {
         text += ", точность " + ShortestNumber(recipe.precision);
     }
-    return text + "; строк: " + std::to_string(record.LineCount());
+    return text + "; строк: " + GroupedCount(record.LineCount());
 }
 
 std::string SweepDriftText(const std::optional<SweepDrift>& drift, const RunRecipe& recipe) {
@@ -285,17 +311,19 @@ std::string SweepDriftText(const std::optional<SweepDrift>& drift, const RunReci
         return {};
     }
     const auto ideal = [&](std::int64_t k) {
-        return ShortestNumber(recipe.start) + " + " + std::to_string(k) + "·" +
-               ShortestNumber(recipe.step);
+        // One unbreakable whole: a line never parts "0 +" from "319·0.05".
+        return ShortestNumber(recipe.start) + "\u00a0+\u00a0" +
+               GroupedCount(static_cast<std::uint64_t>(k)) + "·" + ShortestNumber(recipe.step);
     };
     std::string text =
-        "x — накопленная сумма шагов: к последней точке, x = " + Abscissa(drift->lastX) +
+        "x\u00a0— накопленная сумма шагов: к последней точке, x = " + Abscissa(drift->lastX) +
         ", она ушла от " + ideal(drift->lines - 1) + " на " + ShortNumber(drift->drift) + ".";
     if (drift->nextX && drift->idealLineWithinBound) {
         text += " Следующая сумма, " + ShortestNumber(*drift->nextX) + ", уже " +
                 (recipe.step >= 0 ? "больше" : "меньше") + " конечного значения " +
                 Abscissa(recipe.bound) + ", хотя " + ideal(drift->lines) +
-                " в него укладывается: поэтому последняя точка — " + Abscissa(drift->lastX) + ".";
+                (recipe.step >= 0 ? " не превышает" : " не меньше") +
+                " его: поэтому последняя точка\u00a0— " + Abscissa(drift->lastX) + ".";
     }
     return text;
 }

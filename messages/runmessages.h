@@ -43,7 +43,8 @@ std::string ReasonMessage(RunReason reason, const RunRecord& record, const RunLi
 
 // The message of the precision warning of a run of `lineCount` lines: where
 // the precision is not guaranteed, and which cause was found there (rounding,
-// or a precision so large that the series stopped while its terms still grew).
+// a precision so large that the series stopped while its terms still grew, or
+// one so small that the allowance for underflow passes it).
 std::string WarningMessage(const PrecisionWarning& warning, double precision, size_t lineCount,
                            ReadIn place = ReadIn::Window);
 
@@ -72,9 +73,10 @@ std::string TermsFaultMessage(const ArithmeticFault& fault, size_t termsShown);
 // What the user reads when memory ran out during a run or a display.
 extern const char kOutOfMemoryMessage[];
 
-// A run's recipe in words, for a printed table's heading:
-//   "Степенной ряд: x от 0.1 до 1.0 с шагом 0.1, точность 1.9753086e-05; строк: 10"
-//   "Формула 2((cos(x))^2-1): x от 0.1 до 1.0 с шагом 0.1; строк: 10"
+// A run's recipe in words, for a printed table's heading, every number as it
+// was read in its shortest exact form:
+//   "Степенной ряд: x от 0.1 до 1 с шагом 0.1, точность 1.9753086e-05; строк: 10"
+//   "Формула 2((cos(x))^2-1): x от 20 до 20 с шагом 1; строк: 1"
 std::string RecipeText(const RunRecord& record);
 
 // How the sweep's own rounding shows at the end of a run (the drift of its

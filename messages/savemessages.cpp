@@ -13,7 +13,7 @@ std::string Bare(SaveCause cause, std::string_view path, std::string_view folder
         case SaveCause::FolderMissing:
             return "папка " + Quoted(folder) + " не найдена";
         case SaveCause::FolderIsAFile:
-            return Quoted(folder) + " — не папка";
+            return Quoted(folder) + "\u00a0— не папка";
         case SaveCause::NameIsAFolder:
             return "под этим именем уже есть папка";
         case SaveCause::FileReadOnly:

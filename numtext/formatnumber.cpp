@@ -82,6 +82,10 @@ void AppendShortestNumber(std::string& out, double value) {
     out.append(buffer, written.ptr);
 }
 
+bool ShowsZero(std::string_view printed) {
+    return printed.find_first_of("123456789") == std::string_view::npos;
+}
+
 std::string ShortestNumber(double value) {
     std::string text;
     AppendShortestNumber(text, value);

@@ -71,6 +71,11 @@ private:
 std::string FormatNumber(double value, NumberPattern pattern);
 std::string FormatNumber(double value, std::string_view pattern);
 
+// Whether a text FormatNumber printed shows zero: it holds no digit but 0,
+// as a tiny value rounded to the pattern's decimals does.
+//   ShowsZero("0.0") -> true; ShowsZero("-0.001") -> false; ShowsZero(".000019753086") -> false
+bool ShowsZero(std::string_view printed);
+
 // Appends FormatNumber(value, pattern) to `out`, without a temporary string.
 void AppendFormattedNumber(std::string& out, double value, NumberPattern pattern);
 

@@ -61,7 +61,7 @@ void ProgressDialogue::Enter(WorkPhase phase) {
     if (label.endsWith(QStringLiteral("…"))) {
         label.chop(1);
     }
-    label += QStringLiteral(" — сжатие книги…");
+    label += QStringLiteral("\u00a0— сжатие книги…");
     dialog_->setLabelText(label);
     dialog_->setAccessibleName(label);
     dialog_->setValue(0);

@@ -46,6 +46,7 @@ void FillSeries(TableRow& row, const RunRecord& record, const ExactReference& ex
         row.digitsLost = std::log10(row.series.MagnitudeSum / std::fabs(row.exact));
     }
     row.truncationBound = TruncationBound(row.x, row.series.TermIndex, row.series.Term);
+    row.underflowAllowance = UnderflowAllowance(row.x, row.series);
     row.guaranteed = IsGuaranteed(row.x, row.series, precision);
     row.bitsNeeded = BitsNeeded(row.series, precision);
     row.reducedError = RemedyError(exact, [&] { return ReducedSeriesValue(row.x, precision); });
@@ -75,6 +76,7 @@ std::vector<TableColumn> TableColumns(FormulaChoice choice) {
             C::DigitsLost,
             C::RoundingBound,
             C::TruncationBound,
+            C::UnderflowAllowance,
             C::BitsNeeded,
             C::ReducedError,
             C::CompensatedError};
@@ -99,7 +101,8 @@ constexpr ColumnText kColumnTexts[] = {
      "выбрано."},
     {TableColumn::Guaranteed, "Точность гарантирована",
      "«да», если доказано, что сумма ряда отличается от точного значения не больше чем на "
-     "заданную точность: оценка округления и оценка отбрасывания вместе не больше неё."},
+     "заданную точность: оценка округления, оценка отбрасывания и запас на исчезновение "
+     "порядка вместе не больше неё."},
     {TableColumn::SeriesError, "|Ряд − точное|",
      "Фактическая погрешность суммы ряда: модуль её разности с точным значением y*."},
     {TableColumn::Exact, "Точное значение",
@@ -126,6 +129,10 @@ constexpr ColumnText kColumnTexts[] = {
     {TableColumn::TruncationBound, "Оценка отбрасывания",
      "Доказанная граница суммы отброшенных членов: модуль первого из них (члены знакочередуются "
      "и убывают). «—», если члены ещё росли."},
+    {TableColumn::UnderflowAllowance, "Запас на исчезновение порядка",
+     "Запас на члены столь малые, что они теряют относительную точность (исчезновение "
+     "порядка): по нескольку наименьших чисел double, 2⁻¹⁰⁷⁴ ≈ 4.9e-324, на каждое действие "
+     "ряда; 0 при x = 0. Заметен, лишь когда точность сама близка к этим числам."},
     {TableColumn::BitsNeeded, "Битов нужно",
      "Наименьшая рабочая точность в битах, при которой оценка округления этой строки (та же "
      "формула с u = 2⁻ᵖ) не больше заданной точности. У double 53 бита; «—» — больше 1024."},
@@ -198,6 +205,8 @@ Cell CellOf(const TableRow& row, TableColumn column) {
             return Real(row.series.RoundingBound);
         case TableColumn::TruncationBound:
             return Optional(row.truncationBound);
+        case TableColumn::UnderflowAllowance:
+            return Real(row.underflowAllowance);
         case TableColumn::BitsNeeded:
             return row.bitsNeeded ? Cell{Cell::Kind::Integer, static_cast<double>(*row.bitsNeeded)}
                                   : Cell{};

@@ -15,8 +15,9 @@
 // a series run, the most telling first,
 //   № | x | y | Точность гарантирована | |Ряд − точное| | Точное значение |
 //   |Формула − точное| | Формула | Членов ряда | Последний член | Σ|Tₖ| |
-//   Потеряно знаков | Оценка округления | Оценка отбрасывания | Битов нужно |
-//   |Приведённый ряд − точное| | |Компенсированная сумма − точное|.
+//   Потеряно знаков | Оценка округления | Оценка отбрасывания |
+//   Запас на исчезновение порядка | Битов нужно | |Приведённый ряд − точное| |
+//   |Компенсированная сумма − точное|.
 
 enum class TableColumn {
     Number,
@@ -32,7 +33,8 @@ enum class TableColumn {
     MagnitudeSum,  // |T_1| + ... + |T_n|
     DigitsLost,    // log10(sum |T_k| / |y*|), none where y* is 0
     RoundingBound,
-    TruncationBound,   // none where the terms still grew
+    TruncationBound,  // none where the terms still grew
+    UnderflowAllowance,
     BitsNeeded,        // BitsNeeded, none beyond 1024
     ReducedError,      // |series at x - k pi - y*|
     CompensatedError,  // |compensated sum of the same terms - y*|
@@ -60,6 +62,7 @@ struct TableRow {
     double seriesError = 0.0;
     std::optional<double> digitsLost;
     std::optional<double> truncationBound;
+    double underflowAllowance = 0.0;
     std::optional<int> bitsNeeded;
     std::optional<double> reducedError;  // none where the remedy faults
     std::optional<double> compensatedError;

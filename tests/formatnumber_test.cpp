@@ -154,6 +154,24 @@ TEST(NumberFormatting, AppendsToExistingText) {
     EXPECT_EQ(text, "(-0.50");
 }
 
+TEST(NumberFormatting, ShowsZeroOnlyWhereNoDigitButZeroIsPrinted) {
+    const struct {
+        double value;
+        const char* pattern;
+        bool zero;
+    } rows[] = {{1e-10, "0.0#######", true},
+                {-1e-13, "0.0##", true},
+                {0.0, "#.###", true},
+                {-0.001, "0.0##", false},
+                {1.9753086e-05, ".############", false},
+                {5e-324, "0.0##", true},
+                {10, "0", false}};
+    for (const auto& row : rows) {
+        const std::string printed = FormatNumber(row.value, row.pattern);
+        EXPECT_EQ(ShowsZero(printed), row.zero) << printed;
+    }
+}
+
 TEST(ShortestNumber, HeaderExamplesReadBackExactly) {
     const struct {
         double value;

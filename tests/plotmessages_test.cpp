@@ -25,13 +25,19 @@ TEST(PlotSummary, CountsAgreeWithTheirNumber) {
         std::int64_t count;
         const char* told;
     } cases[] = {
-        {1, "в 1 точке из 400."},   {2, "в 2 точках из 400."},     {11, "в 11 точках из 400."},
-        {21, "в 21 точке из 400."}, {111, "в 111 точках из 400."}, {101, "в 101 точке из 400."},
+        {1, "в 1 точке из 400."},
+        {2, "в 2 точках из 400."},
+        {11, "в 11 точках из 400."},
+        {21, "в 21 точке из 400."},
+        {111, "в 111 точках из 400."},
+        {101, "в 101 точке из 400."},
+        {99999, "в 99\u00a0999 точках из 1\u00a0000\u00a0000."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.count);
+        const std::int64_t lines = test.count < 400 ? 400 : 1'000'000;
         const std::string summary =
-            PlotSummary({{"Ряд"}, 0, 1, -1, 0, -17, -3, true, test.count, 400, "", ""});
+            PlotSummary({{"Ряд"}, 0, 1, -1, 0, -17, -3, true, test.count, lines, "", ""});
         EXPECT_NE(summary.find(std::string("Точность не гарантирована ") + test.told),
                   std::string::npos)
             << summary;
@@ -80,6 +86,11 @@ TEST(PointReadout, NumbersAsTheTextPrintsThemOrCompact) {
         {{FormulaChoice::Series, 1.5e300, -2.5e299, -1, 1e-30, 2.5e299},
          "x = 1.5e300; y = -2.5e299; точное = -1; |ряд − точное| = 2.5e299; "
          "|формула − точное| = 1e-30"},
+        // A nonzero x the text prints as 0.0 is told exactly; a zero y stays as printed.
+        {{FormulaChoice::ClosedForm, 1e-10, 0, -2e-20, 2e-20, {}},
+         "x = 1e-10; y = 0; точное = -1.9999999999999999e-20; |формула − точное| = 2e-20"},
+        {{FormulaChoice::Series, 5e-324, 0, -0.0, 0, 0},
+         "x = 5e-324; y = 0; точное = 0; |ряд − точное| = 0; |формула − точное| = 0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PointReadout(c.facts), c.readout);

@@ -48,7 +48,7 @@ TEST(PrecisionWarning, TellsWhereRoundingDefeatsThePrecision) {
     EXPECT_EQ(run.calls[5].prompt,
               "Точность 1.9753086e-05 не гарантирована в 5 точках из 7, при Х от 12.0 до "
               "16.0.\r\nОшибка округления ряда вместе с отброшенными членами может её "
-              "превышать; наибольшая оценка — 0.36"
+              "превышать; наибольшая оценка\u00a0— 0.36"
               ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
               "друг друга, поэтому от их ошибок округления сумма не избавляется.\r\n"
               "Значения оставлены как вычислены. Надёжные значения даёт формула "
@@ -102,6 +102,23 @@ TEST(PrecisionWarning, CountsEachCauseWhereBothAreFound) {
         prompt.ends_with("задайте меньшую точность или ответьте «Нет»: надёжные "
                          "значения даёт формула 2((cos(x))^2-1)."))
         << prompt;
+}
+
+TEST(PrecisionWarning, NamesUnderflowWhereOnlyTheAllowancePassesThePrecision) {
+    // Subnormal abscissas at a precision of the smallest subnormal: rounding
+    // and truncation are within it, the allowance for underflow is not.
+    SweepState state;
+    const RunResult run = RunWith(state, Answer::Yes, {"0", "1e-320", "5e-324", "5e-324"});
+    ASSERT_TRUE(run.outcome.warning.has_value());
+    EXPECT_EQ(run.outcome.warning->count, 2024);
+    EXPECT_EQ(run.outcome.warning->underflow, 2024);
+    EXPECT_EQ(run.outcome.warning->stillGrowing, 0);
+    EXPECT_EQ(run.calls.back().prompt,
+              "Точность 5e-324 не гарантирована в 2024 точках из 2025, при Х от 5e-324 до "
+              "1e-320.\r\nЧлены ряда так малы, что не сохраняют относительную точность "
+              "(исчезновение порядка): запас на это в оценке больше заданной точности.\r\n"
+              "Значения оставлены как вычислены. Нажмите «Ввод данных» и задайте большую "
+              "точность.");
 }
 
 TEST(PrecisionWarning, NamesASinglePoint) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/actionmessages.h"
 #include "numtext/arithmeticfault.h"
 #include "support/scripteddialogues.h"
 
@@ -113,6 +114,48 @@ TEST(RunMessages, NumbersTooLongForAMessageTakeTheirShortestExactForm) {
         const std::string message = ReasonMessage(RunReason::StepTooSmall, record, {});
         EXPECT_NE(message.find(row.shown), std::string::npos) << message;
     }
+}
+
+// Counts of five digits and more in groups of three, as Russian type sets them.
+TEST(RunMessages, CountsGroupTheirDigits) {
+    RunRecord longRun;
+    for (int i = 0; i < 12345; ++i) {
+        longRun.AddClosedFormLine(i, -1);
+    }
+    const struct {
+        std::string message;
+        const char* told;
+    } rows[] = {
+        {TooLongToPrintMessage(20000, 5000),
+         "В таблице 20\u00a0000 строк, а напечатать можно не более 5000 за раз."},
+        {ReasonMessage(RunReason::TextLimitReached, longRun, {}), "Получено точек: 12\u00a0345;"},
+        {WarningMessage({999'999, 2, 1, 2, 0.5, 0}, 1e-5, 1'000'000),
+         " в 999\u00a0999 точках из 1\u00a0000\u00a0000, "},
+        {WarningMessage({1'000'000, 10'000, 1, 2, 0.5, 0}, 1e-5, 1'000'000),
+         "\r\nВ 990\u00a0000 из них ошибка округления"},
+        {RecipeText(longRun), "; строк: 12\u00a0345"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_NE(row.message.find(row.told), std::string::npos) << row.message;
+    }
+}
+
+// Where rounding and truncation are within the precision and only the
+// allowance for underflow is not, the warning names underflow and asks for a
+// larger precision, in the words of each front end.
+TEST(RunMessages, UnderflowIsNamedAsTheCause) {
+    const PrecisionWarning subnormals{3, 0, 5e-324, 1e-323, 0, 3};
+    EXPECT_TRUE(WarningMessage(subnormals, 5e-324, 4, ReadIn::CommandLine)
+                    .ends_with("исчезновение порядка): запас на это в оценке больше заданной "
+                               "точности.\r\nЗначения оставлены как вычислены. Запустите снова с "
+                               "большей --precision."));
+    // Beside rounding, each cause counts its own abscissas.
+    const std::string both = WarningMessage({5, 0, 5e-324, 20, 0.3, 2}, 5e-324, 6);
+    EXPECT_NE(both.find("\r\nВ 3 из них ошибка округления"), std::string::npos) << both;
+    EXPECT_NE(both.find("\r\nВ 2 из них члены ряда так малы"), std::string::npos) << both;
+    EXPECT_TRUE(both.starts_with(
+        "Точность 5e-324 не гарантирована в 5 точках из 6, при Х от 5e-324 до 20.0.\r\n"))
+        << both;
 }
 
 TEST(RunMessages, FaultsNameTheirOperation) {

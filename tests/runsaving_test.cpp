@@ -100,7 +100,7 @@ TEST(TableSaving, FailureNamesTheCauseAndLeavesTheEarlierFileIntact) {
     EXPECT_TRUE(WriteFileAtomically(folder.filePath(QStringLiteral("gone/a.txt")), "x")
                     .startsWith(QStringLiteral("папка «")));
     EXPECT_TRUE(WriteFileAtomically(path + QStringLiteral("/b.txt"), "x")
-                    .endsWith(QStringLiteral("— не папка")));
+                    .endsWith(QStringLiteral("\u00a0— не папка")));
     // A disk that fills up: the process may write no more than 4 KiB per file.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -220,7 +220,8 @@ TEST(TableSaving, ProgressNamesTheZippingOfABook) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(progress.Advance(500, 1000));
     progress.Enter(WorkPhase::Compressing);
-    EXPECT_EQ(dialog->labelText(), QStringLiteral("Сохранение файла «a.xlsx» — сжатие книги…"));
+    EXPECT_EQ(dialog->labelText(),
+              QStringLiteral("Сохранение файла «a.xlsx»\u00a0— сжатие книги…"));
     EXPECT_EQ(dialog->value(), 0);  // the bar starts again for the new phase
 }
 

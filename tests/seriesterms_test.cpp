@@ -23,6 +23,8 @@
 
 #include "analysis/workingprecision.h"
 #include "evaluation/formulas.h"
+#include "numtext/formatnumber.h"
+#include "qttext/qttext.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
 #include "support/testconstants.h"
@@ -78,7 +80,7 @@ TEST_F(SeriesTermsTest, EnterOnARowOpensItsTermsAndLeavesTheViewOpen) {
         ModalAnswerer answerer({Reading(read)});
         QTest::keyClick(table_, Qt::Key_Return);
     }
-    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 15.0"));
+    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 15"));
     const SeriesResult value = SeriesValue(15, kDefaultPrecisionAsRead);
     EXPECT_EQ(read.rows, value.TermIndex);
     // Bit identity is the point: the terms add up to the run's own y.
@@ -92,7 +94,7 @@ TEST_F(SeriesTermsTest, ButtonAndDoubleClickOpenTheTermsToo) {
         ModalAnswerer answerer({Reading(read)});
         view_->findChild<QPushButton*>(QStringLiteral("termsButton"))->click();
     }
-    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 15.0"));
+    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 15"));
     read.title.clear();
     {
         ModalAnswerer answerer({Reading(read)});
@@ -101,7 +103,20 @@ TEST_F(SeriesTermsTest, ButtonAndDoubleClickOpenTheTermsToo) {
         QTest::mouseClick(table_->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(table_->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
-    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 13.0"));
+    EXPECT_EQ(read.title, QStringLiteral("Разбор ряда при x = 13"));
+}
+
+// The title and the summary's first line tell x alike, a subnormal x too.
+TEST(SeriesTerms, TitleAndSummaryTellTheSameX) {
+    for (const double x : {20.0, 0.1, 5e-324, 1e-10}) {
+        SeriesTermsDialog terms(nullptr, x, kDefaultPrecisionAsRead);
+        const QString told = QtText("Разбор ряда при x = " + ShortestNumber(x));
+        EXPECT_EQ(terms.windowTitle(), told);
+        const auto* summary = terms.findChild<QLabel*>(QStringLiteral("summary"));
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->text().startsWith(told + QStringLiteral(", точность ")))
+            << summary->text().toStdString();
+    }
 }
 
 TEST(SeriesTerms, ClosedFormRunHasNoSeriesToTake) {
@@ -273,7 +288,8 @@ TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
     QTest::keyClick(bits, Qt::Key_Return);
     EXPECT_TRUE(terms.isVisible()) << "Enter went to the field, not to «Закрыть»";
     EXPECT_EQ(bits->value(), 56);
-    const QAbstractItemModel* model = terms.findChild<QTableView*>(QStringLiteral("terms"))->model();
+    const QAbstractItemModel* model =
+        terms.findChild<QTableView*>(QStringLiteral("terms"))->model();
     EXPECT_EQ(model->headerData(model->columnCount() - 1, Qt::Horizontal).toString(),
               QStringLiteral("|Sₙ − y*|, 56 бит"));
     bits->selectAll();

@@ -24,11 +24,11 @@ TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
     };
     const Case cases[] = {
         {"0", "16", "0.05", 320,
-         "x — накопленная сумма шагов: к последней точке, x = 15.95, она ушла от 0 + 319·0.05 "
-         "на "},
+         "x\u00a0— накопленная сумма шагов: к последней точке, x = 15.95, она ушла от "
+         "0\u00a0+\u00a0319·0.05 на "},
         {"0", "0.999999", "1e-6", 999'999,
-         "x — накопленная сумма шагов: к последней точке, x = 0.999998, она ушла от "
-         "0 + 999998·1e-06 на "},
+         "x\u00a0— накопленная сумма шагов: к последней точке, x = 0.999998, она ушла от "
+         "0\u00a0+\u00a0999\u00a0998·1e-06 на "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
@@ -49,6 +49,8 @@ TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
         const std::string text = SweepDriftText(drift, run.record.recipe);
         EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
         EXPECT_NE(text.find("уже больше конечного значения"), std::string::npos) << text;
+        EXPECT_NE(text.find(" не превышает его: поэтому последняя точка"), std::string::npos)
+            << text;
     }
     const Tabulation sixteen = RunScripted(Answer::No, {"0", "16", "0.05"});
     // The next running sum to the bit: 320 additions of the double nearest 0.05.
@@ -94,8 +96,11 @@ TEST(SweepDrift, NegativeStepsPassTheBoundDownwards) {
     EXPECT_EQ(drift->lines, 320);
     EXPECT_EQ(*drift->nextX, -16.000000000000092);  // to the bit, as upwards
     EXPECT_TRUE(drift->idealLineWithinBound);
-    EXPECT_NE(SweepDriftText(drift, down.record.recipe).find("уже меньше конечного значения -16.0"),
-              std::string::npos);
+    const std::string downwards = SweepDriftText(drift, down.record.recipe);
+    EXPECT_NE(downwards.find("уже меньше конечного значения -16.0, хотя 0\u00a0+\u00a0320·-0.05 "
+                             "не меньше его"),
+              std::string::npos)
+        << downwards;
     // From 1 to -1 by -0.1 the sum drifts, but its last line is the one
     // expected: only the drift is told.
     const Tabulation ends = RunScripted(Answer::No, {"1", "-1", "-0.1"});
@@ -104,7 +109,7 @@ TEST(SweepDrift, NegativeStepsPassTheBoundDownwards) {
     EXPECT_NE(ended->drift, 0);
     EXPECT_FALSE(ended->idealLineWithinBound);
     const std::string text = SweepDriftText(ended, ends.record.recipe);
-    EXPECT_EQ(text.rfind("x — накопленная сумма шагов: к последней точке, x = -1.0, ", 0), 0u)
+    EXPECT_EQ(text.rfind("x\u00a0— накопленная сумма шагов: к последней точке, x = -1.0, ", 0), 0u)
         << text;
     EXPECT_EQ(text.find("Следующая сумма"), std::string::npos) << text;
 }

@@ -22,10 +22,10 @@
 #include "table/csv.h"
 #include "table/rowblocks.h"
 #include "table/selectiontext.h"
-#include "textout/bytesink.h"
 #include "table/termstable.h"
 #include "table/workprogress.h"
 #include "table/xlsx.h"
+#include "textout/bytesink.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST(Table, ColumnsOfEachKindOfRun) {
     EXPECT_EQ(series,
               "№|x|y|Точность гарантирована||Ряд − точное||Точное значение||Формула − точное||"
               "Формула|Членов ряда|Последний член|Σ|Tₖ||Потеряно знаков|Оценка округления|"
-              "Оценка отбрасывания|Битов нужно||Приведённый ряд − точное||"
+              "Оценка отбрасывания|Запас на исчезновение порядка|Битов нужно||"
+              "Приведённый ряд − точное||"
               "|Компенсированная сумма − точное||");
 }
 
@@ -138,7 +139,7 @@ TEST(Table, SeriesRowsHoldWhatTheSeriesWentThrough) {
     };
     for (size_t i = 1; i < rows.size(); ++i) {
         const std::vector<std::string_view> fields = Split(rows[i], ";");
-        ASSERT_EQ(fields.size(), 17u) << rows[i];
+        ASSERT_EQ(fields.size(), 18u) << rows[i];
         const double x = Real(field(fields, TableColumn::X));
         const SeriesResult value = SeriesValue(x, precision);
         const double exact = ExactValue(x);
@@ -156,12 +157,53 @@ TEST(Table, SeriesRowsHoldWhatTheSeriesWentThrough) {
         EXPECT_EQ(Real(field(fields, TableColumn::RoundingBound)), value.RoundingBound);
         EXPECT_EQ(Real(field(fields, TableColumn::TruncationBound)),
                   *TruncationBound(x, value.TermIndex, value.Term));
+        EXPECT_EQ(Real(field(fields, TableColumn::UnderflowAllowance)),
+                  UnderflowAllowance(x, value));
         EXPECT_EQ(std::stoi(std::string(field(fields, TableColumn::BitsNeeded))),
                   *BitsNeeded(value, precision));
         EXPECT_EQ(Real(field(fields, TableColumn::ReducedError)),
                   ErrorAgainstExact(ReducedSeriesValue(x, precision), x));
         EXPECT_EQ(Real(field(fields, TableColumn::CompensatedError)),
                   ErrorAgainstExact(CompensatedSeriesValue(x, precision), x));
+    }
+}
+
+// «да» and «нет» follow from the row's own cells: the rounding bound, the
+// truncation bound and the underflow allowance, summed, against the precision.
+TEST(Table, VerdictFollowsFromTheRowsBounds) {
+    const struct {
+        const char* name;
+        std::vector<std::optional<std::string>> answers;
+    } runs[] = {
+        {"rounding", {"10", "16", "0.5", std::nullopt}},
+        {"still growing", {"0", "6", "1", "1000"}},
+        // Subnormal abscissas at a precision of the smallest subnormal: only
+        // the allowance decides.
+        {"underflow", {"0", "1e-320", "5e-324", "5e-324"}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const RunRecord record = RunScripted(Answer::Yes, run.answers).record;
+        const std::string csv = TableCsv(record);
+        const std::vector<std::string_view> rows = Split(csv, "\r\n");
+        ASSERT_GT(rows.size(), 2u);
+        size_t refused = 0;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const std::vector<std::string_view> fields = Split(rows[i], ";");
+            const auto field = [&](TableColumn column) {
+                return Field(fields, FormulaChoice::Series, column);
+            };
+            const std::string_view truncation = field(TableColumn::TruncationBound);
+            const bool proved = !truncation.empty() &&
+                                static_cast<long double>(Real(field(TableColumn::RoundingBound))) +
+                                        Real(truncation) +
+                                        Real(field(TableColumn::UnderflowAllowance)) <=
+                                    record.recipe.precision;
+            EXPECT_EQ(field(TableColumn::Guaranteed), proved ? "да" : "нет") << rows[i];
+            refused += proved ? 0 : 1;
+        }
+        EXPECT_EQ(refused, record.NotGuaranteedCount());
+        EXPECT_GT(refused, 0u);
     }
 }
 
@@ -276,7 +318,7 @@ TEST(Table, SelectionTextIsTheCellsOfEveryBlockInOnePass) {
         {"a rectangle", {{10, 20, 1, 2}}},
         {"two blocks apart", {{1, 2, 0, 1}, {7, 9, 5, 6}}},
         {"overlapping blocks", {{0, 4, 0, 3}, {2, 6, 2, 8}}},
-        {"every row, past the blocks of rows", {{0, record.LineCount() - 1, 0, 16}}},
+        {"every row, past the blocks of rows", {{0, record.LineCount() - 1, 0, 17}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -287,7 +329,7 @@ TEST(Table, SelectionTextIsTheCellsOfEveryBlockInOnePass) {
     // Beyond the table: cut to it, never read past it.
     TextSink beyond;
     ASSERT_TRUE(WriteSelectionText(record, {{4998, 9000, 14, 40}, {7000, 8000, 0, 1}}, beyond));
-    EXPECT_EQ(beyond.text, SelectionTextCellByCell(record, {{4998, 4999, 14, 16}}));
+    EXPECT_EQ(beyond.text, SelectionTextCellByCell(record, {{4998, 4999, 14, 17}}));
 }
 
 // A progress that says stop at once.

@@ -147,7 +147,8 @@ TEST_F(TaylorPageTest, ReadoutFollowsNFromEveryControl) {
     EXPECT_EQ(readout->text(), hint) << "the keys' hint stays until the pointer reads";
     EXPECT_EQ(spoken->text(), interval_->text());
     MovePointerToTheMiddle(*taylor_);
-    EXPECT_TRUE(readout->text().contains(QStringLiteral("S₇(x) = "))) << readout->text().toStdString();
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("S₇(x) = ")))
+        << readout->text().toStdString();
     const struct {
         const char* control;
         std::function<void()> choose;
@@ -212,7 +213,7 @@ TEST(SweepDriftInTheView, ToldUnderTheTableAndInThePlotsDescription) {
     const auto* summary = view.findChild<QLabel*>(QStringLiteral("tableSummary"));
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(
-        summary->text().startsWith(QStringLiteral("Степенной ряд: x от 0.0 до 16.0 с шагом "
+        summary->text().startsWith(QStringLiteral("Степенной ряд: x от 0 до 16 с шагом "
                                                   "0.05, точность ")))
         << summary->text().toStdString();
     for (const QString& told :
@@ -220,7 +221,7 @@ TEST(SweepDriftInTheView, ToldUnderTheTableAndInThePlotsDescription) {
           view.findChild<QWidget*>(QStringLiteral("plot"))->accessibleDescription()}) {
         EXPECT_TRUE(
             told.contains(QStringLiteral("к последней точке, x = 15.95, она ушла от "
-                                         "0 + 319·0.05 на ")))
+                                         "0\u00a0+\u00a0319·0.05 на ")))
             << told.toStdString();
         EXPECT_TRUE(
             told.contains(QStringLiteral("Следующая сумма, 16.000000000000092, уже больше "

@@ -57,6 +57,24 @@ TEST(ShortText, HeaderExamples) {
     EXPECT_EQ(GroupedCount(999), "999");
 }
 
+TEST(ShortText, CountsGroupFromFiveDigits) {
+    const struct {
+        std::uint64_t count;
+        const char* text;
+    } rows[] = {
+        {0, "0"},
+        {2025, "2025"},
+        {9999, "9999"},
+        {10000, "10\u00a0000"},
+        {999999, "999\u00a0999"},
+        {1000001, "1\u00a0000\u00a0001"},
+        {18446744073709551615u, "18\u00a0446\u00a0744\u00a0073\u00a0709\u00a0551\u00a0615"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(GroupedCount(row.count), row.text);
+    }
+}
+
 TEST(ShortText, PluralFormFollowsTheLastTwoDigits) {
     const struct {
         std::uint64_t count;

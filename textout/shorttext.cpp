@@ -19,7 +19,11 @@ std::string_view PluralForm(std::uint64_t count, std::string_view one, std::stri
 }
 
 std::string GroupedCount(std::uint64_t count) {
+    constexpr std::uint64_t kLeastGrouped = 10000;
     std::string digits = std::to_string(count);
+    if (count < kLeastGrouped) {
+        return digits;
+    }
     for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
         digits.insert(static_cast<size_t>(at), "\u00a0");
     }

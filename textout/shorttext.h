@@ -20,6 +20,7 @@ std::string_view PluralForm(std::uint64_t count, std::string_view one, std::stri
                             std::string_view many);
 
 // A count with its digits in groups of three, as a Russian reader expects
-// them, the blanks no-break spaces: GroupedCount(1000000) -> "1 000 000",
-// GroupedCount(999) -> "999".
+// them, the blanks no-break spaces; four digits stay whole, as Russian type
+// sets them: GroupedCount(1000000) -> "1 000 000", GroupedCount(10000) ->
+// "10 000", GroupedCount(2025) -> "2025".
 std::string GroupedCount(std::uint64_t count);

@@ -108,9 +108,10 @@ void RunPlot::AddErrorLines() {
                                      QPen(line_colours::kReddishPurple, 1.5)),
                         closedFormErrorDecades_, Side::Right});
     if (record_.IsSeries()) {
-        AddPrecisionLine(record_.recipe.precision, Side::Right,
-                         QStringLiteral("Заданная точность ряда: погрешность ниже этой линии — "
-                                        "в пределах точности."));
+        AddPrecisionLine(
+            record_.recipe.precision, Side::Right,
+            QStringLiteral("Заданная точность ряда: погрешность ниже этой линии\u00a0— "
+                           "в пределах точности."));
     }
 }
 
@@ -122,9 +123,8 @@ void RunPlot::AddRemedyLines() {
                         SampledRemedyCurve(Remedy::Reduced, record_.X(), precision, floor)});
     // Dashes, dark, over the plain series' error they lie on: that they
     // coincide is the lesson, and the legend says so.
-    QLineSeries* compensated =
-        AddErrorLine("compensatedError", TableColumn::CompensatedError,
-                     QPen(line_colours::kNearBlack, 1.5, Qt::DashLine));
+    QLineSeries* compensated = AddErrorLine("compensatedError", TableColumn::CompensatedError,
+                                            QPen(line_colours::kNearBlack, 1.5, Qt::DashLine));
     SetLineDescription(compensated,
                        LineDescription(compensated) +
                            QStringLiteral(" Штрихи лежат на линии |Ряд − точное|, где члены "

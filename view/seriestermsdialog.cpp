@@ -33,6 +33,7 @@
 #include "evaluation/sweep.h"
 #include "help/helpwindow.h"
 #include "messages/runmessages.h"
+#include "numtext/formatnumber.h"
 #include "plotmath/axisrange.h"
 #include "qttext/qttext.h"
 #include "table/termstable.h"
@@ -77,8 +78,7 @@ std::vector<TermsCurve> TermsCurves(const SeriesBreakdown& breakdown,
                         "потом убывают."),
          true},
         {"error", QtText(ErrorAtBitsHeading(breakdown.bits)), QPen(line_colours::kOrange, 2),
-         std::move(errors),
-         QtText(TermDescription(TermColumn::Error))},
+         std::move(errors), QtText(TermDescription(TermColumn::Error))},
         {"floor", QStringLiteral("Предел округления u·Σ|Tₖ|, ") + QtText(BitsText(breakdown.bits)),
          QPen(line_colours::kGrey, 1, Qt::DashDotLine), std::move(floors),
          QStringLiteral("u·Σ|Tₖ|, u = 2⁻⁵³: сколько погрешности оставляет округление самых "
@@ -151,9 +151,8 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
     layout->addLayout(MakeButtonRow({closeButton}));
     table_->setFocus();  // the terms from the first key; the summary is read with the box
     AddHelpKey(this, QStringLiteral("help.html#bits"));
-    std::string title = "Разбор ряда при x = ";
-    AppendAbscissaText(title, x);
-    setWindowTitle(QString::fromStdString(title));
+    // x as the first line tells it: exactly, and never a nonzero x as 0.0.
+    setWindowTitle(QtText("Разбор ряда при x = " + ShortestNumber(x)));
     setWindowModality(Qt::WindowModal);
     SizeToScreenShare(this, kScreenShare);
 }
@@ -276,6 +275,6 @@ QWidget* SeriesTermsDialog::MakePlot() {
     return MakePlotPage(
                this, plot,
                QStringLiteral("Колесо мыши, рамка, + и − увеличивают; стрелки выбирают член; "
-                              "Home — весь график."))
+                              "Home\u00a0— весь график."))
         .page;
 }
