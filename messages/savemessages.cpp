@@ -54,6 +54,6 @@ const char kSaveCancelledTitle[] = "Сохранение отменено";
 
 std::string SaveCancelledMessage(std::string_view path) {
     return "Файл " + Quoted(path) +
-           " не сохранён: сохранение отменено.\r\nПрежний файл, если он был, не изменён; "
+           " не записан.\r\nПрежний файл, если он был, не изменён; "
            "таблица по-прежнему в программе.";
 }

@@ -36,7 +36,7 @@ std::string SaveCauseText(SaveCause cause, std::string_view path, std::string_vi
 std::string SaveFailureMessage(std::string_view path, std::string_view causeText);
 
 // Told when the user stopped a save: the title "Сохранение отменено" and
-// "Файл «/a/b.csv» не сохранён: сохранение отменено.\r\nПрежний файл, если он
-// был, не изменён; таблица по-прежнему в программе."
+// "Файл «/a/b.csv» не записан.\r\nПрежний файл, если он был, не изменён;
+// таблица по-прежнему в программе." (the title tells the cancel, once).
 extern const char kSaveCancelledTitle[];
 std::string SaveCancelledMessage(std::string_view path);

@@ -68,6 +68,22 @@ void AppendSelectedRow(std::string& out, const RunRecord& record,
     }
 }
 
+// The headings of the columns any block selects, as a row of the text.
+std::string HeadingRow(const std::vector<TableColumn>& columns,
+                       const std::vector<CellBlock>& blocks, const CellBlock& bounds) {
+    std::string heading;
+    for (std::size_t column = bounds.left; column <= bounds.right; ++column) {
+        const bool selected = std::any_of(blocks.begin(), blocks.end(), [&](const CellBlock& b) {
+            return b.left <= column && column <= b.right;
+        });
+        if (selected) {
+            heading.append(ColumnHeading(columns[column]));
+        }
+        heading.push_back(column < bounds.right ? '\t' : '\n');
+    }
+    return heading;
+}
+
 }  // namespace
 
 bool WriteSelectionText(const RunRecord& record, const std::vector<CellBlock>& selection,
@@ -79,10 +95,13 @@ bool WriteSelectionText(const RunRecord& record, const std::vector<CellBlock>& s
         return true;
     }
     const CellBlock bounds = Bounds(blocks);
+    // Whole columns, as the whole table, are pasted where their names should be too.
+    const bool wholeColumns = bounds.top == 0 && bounds.bottom + 1 == record.LineCount();
     return WriteRowBlocks(
         bounds.bottom - bounds.top + 1,
         [&](std::size_t first, std::size_t last) {
-            std::string text;
+            std::string text =
+                first == 0 && wholeColumns ? HeadingRow(columns, blocks, bounds) : "";
             for (std::size_t row = bounds.top + first; row < bounds.top + last; ++row) {
                 AppendSelectedRow(text, record, columns, blocks, bounds, row);
             }

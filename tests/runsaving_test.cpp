@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "files/atomicfile.h"
+#include "messages/savemessages.h"
 #include "saving/progressdialogue.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
@@ -250,6 +251,16 @@ TEST(TableSaving, ProgressShowsAfterHalfASecondAndCancelStopsTheWork) {
     cancel->click();
     EXPECT_FALSE(progress.Advance(999, 1000));
     EXPECT_TRUE(progress.Cancelled());
+}
+
+// The title tells the cancel; the message what it left, without saying it twice.
+TEST(TableSaving, CancelIsToldOnce) {
+    EXPECT_EQ(std::string(kSaveCancelledTitle), "Сохранение отменено");
+    const std::string message = SaveCancelledMessage("/a/b.csv");
+    EXPECT_EQ(message,
+              "Файл «/a/b.csv» не записан.\r\nПрежний файл, если он был, не изменён; таблица "
+              "по-прежнему в программе.");
+    EXPECT_EQ(message.find("отмен"), std::string::npos);
 }
 
 // Saves the run through the file dialogue, typing `name` and choosing the

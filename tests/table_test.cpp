@@ -309,22 +309,35 @@ std::string SelectionTextCellByCell(const RunRecord& record, const std::vector<C
 
 TEST(Table, SelectionTextIsTheCellsOfEveryBlockInOnePass) {
     const RunRecord record = RunScripted(Answer::Yes, {"0", "5", "0.001", "1e-9"}).record;
+    const std::string headings = [] {
+        std::string row;
+        for (TableColumn column : TableColumns(FormulaChoice::Series)) {
+            row.append(ColumnHeading(column)).push_back('\t');
+        }
+        row.back() = '\n';
+        return row;
+    }();
     const struct {
         const char* name;
         std::vector<CellBlock> blocks;
+        std::string headings;  // the row before the cells
     } rows[] = {
-        {"nothing", {}},
-        {"one cell", {{3, 3, 4, 4}}},
-        {"a rectangle", {{10, 20, 1, 2}}},
-        {"two blocks apart", {{1, 2, 0, 1}, {7, 9, 5, 6}}},
-        {"overlapping blocks", {{0, 4, 0, 3}, {2, 6, 2, 8}}},
-        {"every row, past the blocks of rows", {{0, record.LineCount() - 1, 0, 17}}},
+        {"nothing", {}, ""},
+        {"one cell", {{3, 3, 4, 4}}, ""},
+        {"a rectangle", {{10, 20, 1, 2}}, ""},
+        {"two blocks apart", {{1, 2, 0, 1}, {7, 9, 5, 6}}, ""},
+        {"overlapping blocks", {{0, 4, 0, 3}, {2, 6, 2, 8}}, ""},
+        {"all rows but the last", {{0, record.LineCount() - 2, 0, 17}}, ""},
+        {"every row, past the blocks of rows", {{0, record.LineCount() - 1, 0, 17}}, headings},
+        {"two whole columns apart",
+         {{0, record.LineCount() - 1, 1, 1}, {0, 3, 3, 3}},
+         "x\t\tТочность гарантирована\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         TextSink sink;
         ASSERT_TRUE(WriteSelectionText(record, row.blocks, sink));
-        EXPECT_EQ(sink.text, SelectionTextCellByCell(record, row.blocks));
+        EXPECT_EQ(sink.text, row.headings + SelectionTextCellByCell(record, row.blocks));
     }
     // Beyond the table: cut to it, never read past it.
     TextSink beyond;
@@ -352,7 +365,8 @@ TEST(Table, LongWorkStopsWhereItsProgressSaysStop) {
     StopAtOnce copyProgress;
     TextSink copy;
     EXPECT_FALSE(WriteSelectionText(record, {{0, 19999, 0, 4}}, copy, &copyProgress));
-    EXPECT_EQ(std::count(copy.text.begin(), copy.text.end(), '\n'), 2 * kBlockRows);
+    EXPECT_EQ(std::count(copy.text.begin(), copy.text.end(), '\n'),
+              1 + 2 * kBlockRows);  // the headings, as the CSV
     StopAtOnce bookProgress;
     const std::string book = testing::TempDir() + "stopped.xlsx";
     EXPECT_EQ(WriteTableXlsx(record, book, "tabulator", &bookProgress), ECANCELED);

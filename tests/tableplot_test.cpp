@@ -236,6 +236,13 @@ TEST_F(TablePlotTest, CopiesTheSelectionAsTabSeparatedText) {
         expected += '\n';
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
+    // The whole table pastes with its headings.
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList pasted = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(pasted.size(), 12);  // the headings, ten lines, and the end
+    EXPECT_EQ(pasted[0], QStringLiteral("№\tx\ty\tТочное значение\t|Формула − точное|"));
+    EXPECT_TRUE(pasted[1].startsWith(QStringLiteral("1\t0.1\t-0.01993342215875815\t")));
 }
 
 TEST_F(TablePlotTest, CopiesSeveralRangesAsUtf8InOnePass) {
