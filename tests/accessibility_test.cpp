@@ -256,6 +256,33 @@ TEST_F(ViewAccessibility, ArrowsWalkTheLinesAndTellTheirCoordinates) {
         << readout.toStdString();
 }
 
+// A click marks the line nearest it, and the keys go on from there.
+TEST_F(ViewAccessibility, ClickMarksTheNearestLineForTheKeys) {
+    Open(Answer::No, {"0", "16", "0.05"});
+    ShowPlot();
+    const size_t clicked = 40;  // x = 2, far from the middle line
+    const QPointF point = plot_->PositionOf(run_.record.X()[clicked], run_.record.Y()[clicked]);
+    QString told;
+    QObject::connect(plot_, &RunPlot::Told, [&](const QString& news) { told = news; });
+    QTest::mouseClick(plot_->viewport(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+    const auto marker = plot_->chart()->findChild<QXYSeries*>(QStringLiteral("marker"));
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(marker->count(), 1);
+    const QPointF shown = plot_->mapFromScene(
+        plot_->chart()->mapToScene(plot_->chart()->mapToPosition(marker->at(0), marker)));
+    EXPECT_LT(QLineF(shown, point).length(), 2.0);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("x = 2.0;"))) << told.toStdString();
+    plot_->setFocus();
+    QTest::keyClick(plot_, Qt::Key_Right);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("x = 2.05;"))) << told.toStdString();
+    // A click on an axis's labels, off the plot area, marks nothing.
+    const QRectF area = plot_->chart()->plotArea();
+    QTest::mouseClick(plot_->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      plot_->mapFromScene(plot_->chart()->mapToScene(
+                          QPointF(area.left() + 20, area.bottom() + 8))));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("x = 2.05;"))) << told.toStdString();
+}
+
 TEST_F(ViewAccessibility, PlusAndMinusZoomAboutTheMarkerAndKeepItInView) {
     Open(Answer::No, {"0", "16", "0.05"});
     ShowPlot();

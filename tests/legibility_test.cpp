@@ -8,16 +8,18 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QFontInfo>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QTabBar>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -101,6 +103,19 @@ QStringList CutTexts(const QWidget& root) {
     return cut;
 }
 
+// The label texts under `root` where a line may break badly: before a dash,
+// or inside a sum such as "0 + 319·0.05".
+QStringList BadBreaks(const QWidget& root) {
+    static const QRegularExpression bad(QStringLiteral(" —|\\d \\+|\\+ \\d"));
+    QStringList found;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (label->wordWrap() && label->text().contains(bad)) {
+            found.append(label->objectName() + QStringLiteral(": ") + label->text());
+        }
+    }
+    return found;
+}
+
 // The table's headings, wrapped at blanks, within their sections.
 QStringList CutHeadings(const QTableView& table) {
     QStringList cut;
@@ -134,6 +149,15 @@ protected:
 
 TEST_F(Legibility, ViewOpensWithinTheScreen) {
     ExpectWithinTheScreen(*view_);
+}
+
+// The drift sentence under the table, the hints under the plots.
+TEST_F(Legibility, LinesNeverBreakBeforeADashOrInsideASum) {
+    for (const Tab tab : {kTable, kPlot, kTaylor}) {
+        ShowTab(tab);
+        EXPECT_TRUE(BadBreaks(*view_).isEmpty())
+            << BadBreaks(*view_).join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(Legibility, PlotShowsEveryTickLabelAndTitleWhole) {
@@ -185,6 +209,23 @@ TEST_F(Legibility, TaylorPageShowsItsTextsWhole) {
     }
 }
 
+// A legend's check boxes grow with the type beside them.
+TEST_F(Legibility, LegendCheckBoxesGrowWithTheirText) {
+    ShowTab(kPlot);
+    const QList<QCheckBox*> boxes =
+        view_->findChild<QWidget*>(QStringLiteral("legend"))->findChildren<QCheckBox*>();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (const QCheckBox* box : boxes) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_GE(indicator.height(), box->fontMetrics().capHeight() * 1.3)
+            << box->text().toStdString() << ": " << indicator.height() << " px beside capitals of "
+            << box->fontMetrics().capHeight() << " px";
+    }
+}
+
 TEST_F(Legibility, TableShowsItsHeadingsWholeAndTheMostTellingColumnsFirst) {
     ShowTab(kTable);
     const auto* table = view_->findChild<QTableView*>(QStringLiteral("table"));
@@ -233,6 +274,8 @@ TEST(LegibilityOfTerms, TermsDialogueShowsItsTextsWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
     ExpectWithinTheScreen(terms);
     EXPECT_TRUE(CutTexts(terms).isEmpty()) << CutTexts(terms).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(BadBreaks(terms).isEmpty())
+        << BadBreaks(terms).join(QLatin1Char('\n')).toStdString();
     terms.findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
     const auto* plot = terms.findChild<QChartView*>(QStringLiteral("termsPlot"));

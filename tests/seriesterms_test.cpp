@@ -207,6 +207,12 @@ TEST(SeriesTerms, PlotKeysTellTermsAndZoom) {
     QTest::keyClick(plot, Qt::Key_Right);
     EXPECT_TRUE(readout->text().startsWith(QStringLiteral("n = 3; ")))
         << readout->text().toStdString();
+    // A click chooses the term under it; the keys go on from there.
+    const QPointF atTen = plot->PositionOf(10, 1);
+    QTest::mouseClick(plot->viewport(), Qt::LeftButton, Qt::NoModifier, atTen.toPoint());
+    QTest::keyClick(plot, Qt::Key_Right);
+    EXPECT_TRUE(readout->text().startsWith(QStringLiteral("n = 11; ")))
+        << readout->text().toStdString();
 
     const auto shownN = [plot] {
         const auto* axis = qobject_cast<QValueAxis*>(plot->chart()->axes(Qt::Horizontal).front());

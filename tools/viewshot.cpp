@@ -1,9 +1,10 @@
 // Documentation tool: draws the table-and-plot view of one run, or one
 // abscissa's series term by term, at the size it opens at, and saves it as a
 // PNG, for the README. Usage:
-//   viewshot [--dark] OUTPUT.png series|closed START END STEP [PRECISION] [table|plot|taylorN]
-//   viewshot [--dark] OUTPUT.png terms X [PRECISION]
-//   viewshot [--dark] OUTPUT.png help [PAGE]
+//   viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP [PRECISION]
+//            [table|plot|taylorN]
+//   viewshot [--dark] [--font PT] OUTPUT.png terms X [PRECISION]
+//   viewshot [--dark] [--font PT] OUTPUT.png help [PAGE]
 // --dark draws it as on a dark desktop. It answers the run's dialogues itself
 // and draws offscreen, with no display, on the screen QT_QPA_PLATFORM names
 // (offscreen's own by default); the PNG has the screen's pixels, so a screen
@@ -164,6 +165,13 @@ int main(int argc, char* argv[]) {
         --argc;
         ++argv;
     }
+    if (argc > 2 && std::strcmp(argv[1], "--font") == 0) {  // a desktop's larger type
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::atof(argv[2]));
+        QApplication::setFont(font);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc >= 3 && std::strcmp(argv[2], "help") == 0) {
         return ShootHelp(argv[1], argc > 3 ? argv[3] : "help.html");
     }
@@ -173,7 +181,7 @@ int main(int argc, char* argv[]) {
     }
     if (argc < 6) {
         std::fprintf(stderr,
-                     "usage: viewshot [--dark] OUTPUT.png series|closed START END STEP "
+                     "usage: viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP "
                      "[PRECISION] [table|plot|taylorN]\n");
         return 2;
     }

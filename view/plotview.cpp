@@ -104,6 +104,8 @@ bool PlotView::Guarded(const std::function<void()>& action) {
 
 void PlotView::PointerMoved(QPointF /*position*/) {}
 
+void PlotView::Clicked(QPointF /*position*/) {}
+
 std::optional<std::function<void()>> PlotView::KeyAction(int /*key*/) {
     return std::nullopt;
 }
@@ -194,6 +196,8 @@ void PlotView::mouseReleaseEvent(QMouseEvent* event) {
     const QRect area = QRect(dragStart_, event->position().toPoint()).normalized();
     if (area.width() >= kSmallestDrag && area.height() >= kSmallestDrag) {
         Guarded([&] { ZoomTo(area); });
+    } else {
+        Guarded([&] { Clicked(event->position()); });
     }
     event->accept();
 }

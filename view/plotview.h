@@ -64,6 +64,8 @@ protected:
     virtual void ZoomTo(QRectF area) = 0;
     // The pointer moved over the plot to `position`, in the viewport.
     virtual void PointerMoved(QPointF position);
+    // A click (a press and release without a drag) at `position`, in the viewport.
+    virtual void Clicked(QPointF position);
     // What a key of the plot's own does; none for other keys.
     virtual std::optional<std::function<void()>> KeyAction(int key);
 

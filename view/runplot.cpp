@@ -272,6 +272,12 @@ void RunPlot::PointerMoved(QPointF position) {
     }
 }
 
+void RunPlot::Clicked(QPointF position) {
+    if (record_.LineCount() > 0 && InPlotArea(position)) {
+        MarkLine(NearestIndex(record_.X(), ValueAt(position).x()));
+    }
+}
+
 void RunPlot::Describe(const QString& point) {
     PlotFacts facts = Facts();
     facts.point = point.toStdString();

@@ -45,6 +45,8 @@ public:
 protected:
     void ApplyPalette() override;
     void PointerMoved(QPointF position) override;
+    // Marks the line nearest the click, for the keys to go on from.
+    void Clicked(QPointF position) override;
     std::optional<std::function<void()>> StepKey(int key) override;
     QPointF ZoomCentre() override;
     void AfterZoom() override;

@@ -104,8 +104,9 @@ QWidget* TablePlotDialog::MakePlotPage() {
     plot_->setObjectName(QStringLiteral("plot"));
     return ::MakePlotPage(
                this, plot_,
-               QStringLiteral("Колесо мыши, выделение рамкой и клавиши + и − увеличивают, стрелки "
-                              "выбирают точку, двойной щелчок и Home показывают весь график."))
+               QStringLiteral("Колесо мыши, выделение рамкой и клавиши + и − увеличивают, щелчок и "
+                              "стрелки выбирают точку, двойной щелчок и Home показывают весь "
+                              "график."))
         .page;
 }
 

@@ -97,6 +97,13 @@ void TermsPlot::PointerMoved(QPointF position) {
     }
 }
 
+void TermsPlot::Clicked(QPointF position) {
+    if (TermCount() > 0 && InPlotArea(position)) {
+        told_ = std::clamp(static_cast<int>(std::lround(ValueAt(position).x())), 1, TermCount());
+        emit Told(Readout(*told_));
+    }
+}
+
 std::optional<std::function<void()>> TermsPlot::StepKey(int key) {
     const int count = TermCount();
     if (count == 0) {

@@ -41,6 +41,8 @@ public:
 
 protected:
     void PointerMoved(QPointF position) override;
+    // Chooses the term nearest the click, for the keys to go on from.
+    void Clicked(QPointF position) override;
     std::optional<std::function<void()>> StepKey(int key) override;
 
 private:

@@ -111,6 +111,10 @@ QPointF XyPlot::ValueAt(QPointF position) const {
     return {x_->Mapping().ToValue(plotted.x()), y_->Mapping().ToValue(plotted.y())};
 }
 
+bool XyPlot::InPlotArea(QPointF position) const {
+    return chart()->plotArea().contains(chart()->mapFromScene(mapToScene(position.toPoint())));
+}
+
 double XyPlot::RightValueAt(QPointF position) const {
     const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
     return right_->Mapping().ToValue(chart()->mapToValue(inChart, Reference(Side::Right)).y());

@@ -65,6 +65,8 @@ protected:
 
     // The values of x and of the left axis at a point of the viewport; of the right axis.
     QPointF ValueAt(QPointF position) const;
+    // Whether a viewport position lies on the plot area, not on its axes.
+    bool InPlotArea(QPointF position) const;
     double RightValueAt(QPointF position) const;
     void Show(PlotAxis& axis, AxisRange shown);
     // Draws everything for the ranges shown: the plot's lines, the precision.
