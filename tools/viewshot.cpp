@@ -1,6 +1,7 @@
 // Documentation tool: draws the table-and-plot view of one run, or one
 // abscissa's series term by term, at the size it opens at, and saves it as a
-// PNG, for the README. Usage:
+// PNG, for the README; with OUTPUT.pdf, prints the view's table or plot as its
+// «Печать…» does, to an A4 page in landscape. Usage:
 //   viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP [PRECISION]
 //            [table|plot|taylorN]
 //   viewshot [--dark] [--font PT] OUTPUT.png terms X [PRECISION]
@@ -18,16 +19,23 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPageSize>
 #include <QPalette>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis/sweepdrift.h"
 #include "app/russiantranslations.h"
 #include "evaluation/tabulation.h"
 #include "help/helpwindow.h"
+#include "messages/runmessages.h"
 #include "numtext/arithmeticfault.h"
 #include "numtext/readnumber.h"
+#include "qttext/qttext.h"
+#include "saving/printing.h"
+#include "view/runplot.h"
 #include "view/seriestermsdialog.h"
 #include "view/tableplotdialog.h"
 
@@ -107,6 +115,25 @@ int Save(QWidget& window, const char* output) {
     return 0;
 }
 
+// Prints the run's table, or the view's plot, to a PDF file as «Печать…»
+// prints them, under the run's summary.
+int PrintShown(const TablePlotDialog& view, const RunRecord& record, const char* output,
+               bool table) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(output));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const std::string heading = RunSummaryText(record, DriftOf(record));
+    if (table) {
+        return PrintTable(printer, record, heading, 0, record.LineCount()) > 0 ? 0 : 1;
+    }
+    const auto* plot = view.findChild<RunPlot*>(QStringLiteral("plot"));
+    PrintPicture(printer, QtText(heading),
+                 [plot](QPainter& painter, QSize size) { plot->DrawImage(painter, size); });
+    return 0;
+}
+
 // Draws "Разбор ряда" at x, its plot shown.
 int ShootTerms(const char* output, double x, double precision) {
     SeriesTermsDialog terms(nullptr, x, precision);
@@ -148,6 +175,10 @@ int ShootView(int argc, char* argv[]) {
         view.findChild<QSpinBox*>(QStringLiteral("taylorDegree"))->setValue(taylor);
     }
     view.show();
+    if (std::string_view(argv[1]).ends_with(".pdf")) {
+        QApplication::processEvents();
+        return PrintShown(view, run.record, argv[1], showTable);
+    }
     if (showTable) {
         ScrollToFirstUnguaranteedRow(*view.findChild<QTableView*>());
     }
