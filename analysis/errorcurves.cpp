@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 
 #include "analysis/exactvalue.h"
 #include "analysis/remedies.h"
 #include "evaluation/vectorstate.h"
 #include "numtext/arithmeticfault.h"
+#include "parallel/workerpool.h"
 
 namespace {
 
-// Below this many lines a second thread costs more than it saves.
-constexpr size_t kLinesWorthAThread = 50'000;
+// Lines a thread takes at a time: about a millisecond's work.
+constexpr size_t kStandInBlock = 8192;
 
 void FillStandIn(std::span<const double> xs, std::span<long double> exact) {
     ClearUpperVectorState();
@@ -26,18 +26,10 @@ void FillStandIn(std::span<const double> xs, std::span<long double> exact) {
 std::vector<long double> StandInColumn(std::span<const double> xs) {
     std::vector<long double> exact(xs.size());
     const std::span<long double> all(exact);
-    if (xs.size() < kLinesWorthAThread) {
-        FillStandIn(xs, all);
-        return exact;
-    }
-    // Each line's stand-in is its own: half the lines on a second core.
-    const size_t half = xs.size() / 2;
-    std::future<void> second = std::async(std::launch::async, [xs, all, half] {
-        FillStandIn(xs.subspan(half), all.subspan(half));
-        ReleaseThreadCaches();  // the thread ends here
+    // Each line's stand-in is its own: blocks of lines on every thread.
+    ForEachBlock(WorkerPool::Shared(), xs.size(), kStandInBlock, [&](size_t first, size_t last) {
+        FillStandIn(xs.subspan(first, last - first), all.subspan(first, last - first));
     });
-    FillStandIn(xs.first(half), all.first(half));
-    second.get();
     return exact;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <gmp.h>
+#include <memory>
 #include <mpfr.h>
 #include <optional>
 
@@ -217,10 +217,6 @@ double ExactReference::ErrorOf(double value) const {
 
 double ExactValue(double x) {
     return ExactReference(x).Value();
-}
-
-void ReleaseThreadCaches() {
-    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
 }
 
 double ErrorAgainstExact(double value, double x) {

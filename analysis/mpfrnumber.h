@@ -4,10 +4,18 @@
 
 // The pieces of MPFR the exact reference and the working precisions share.
 
+// Makes sure the calling thread's MPFR caches (its constants, its pool of
+// integers) are freed as the thread ends, a pool's worker or the main thread
+// alike; MpfrNumber calls it, so any thread that computes with MPFR has it.
+void ReleaseCachesAtThreadEnd();
+
 // An MPFR number of a given precision that frees itself.
 class MpfrNumber {
 public:
-    explicit MpfrNumber(mpfr_prec_t bits) : value_() { mpfr_init2(value_, bits); }
+    explicit MpfrNumber(mpfr_prec_t bits) : value_() {
+        ReleaseCachesAtThreadEnd();
+        mpfr_init2(value_, bits);
+    }
     ~MpfrNumber() { mpfr_clear(value_); }
     MpfrNumber(const MpfrNumber&) = delete;
     MpfrNumber& operator=(const MpfrNumber&) = delete;

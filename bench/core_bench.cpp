@@ -2,6 +2,7 @@
 // through the whole data-entry run, as a click of the data-entry button pays it.
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +21,15 @@
 #include "evaluation/sweep.h"
 #include "numtext/formatnumber.h"
 #include "numtext/readnumber.h"
+#include "parallel/workerpool.h"
 #include "support/scripteddialogues.h"
 
 namespace {
 
-// Live and peak heap bytes, counted by the replaced operator new and delete.
-size_t liveBytes = 0;
-size_t peakBytes = 0;
+// Live and peak heap bytes, counted by the replaced operator new and delete
+// (on every thread of the pool).
+std::atomic<size_t> liveBytes = 0;
+std::atomic<size_t> peakBytes = 0;
 
 struct Range {
     const char* start;
@@ -47,7 +51,7 @@ void SweepLines(benchmark::State& state, Answer choice, const Range& range) {
     for (auto _ : state) {
         ScriptedDialogues dialogues(choice, {range.start, range.end, range.step, std::nullopt});
         const size_t liveBefore = liveBytes;
-        peakBytes = liveBytes;
+        peakBytes = liveBytes.load();
         RunDataEntry(sweep, dialogues, record);
         const std::string& text = sweep.CoordinatesText;
         lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -81,6 +85,55 @@ BENCHMARK(SeriesSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The CPU time of the whole process, every thread's.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The data-entry run on every thread of the processor against the same run
+// on one, alternately in one run: the series from 25 by 1e-6 at 1e-12
+// (about a hundred terms a line) and the closed form from 0 by 1e-6.
+void AllThreadsAgainstOne(benchmark::State& state, Answer choice, const Range& range,
+                          const char* precision) {
+    WorkerPool one(1);
+    WorkerPool& all = WorkerPool::Shared();
+    double wall[2] = {};
+    double cpu[2] = {};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const double cpuBefore = ProcessCpuSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            SweepState sweep;
+            RunRecord record;
+            std::vector<std::optional<std::string>> answers = {range.start, range.end, range.step};
+            if (precision != nullptr) {
+                answers.emplace_back(precision);
+            }
+            ScriptedDialogues dialogues(choice, std::move(answers));
+            RunDataEntry(sweep, dialogues, record, {}, {}, k == 0 ? one : all);
+            wall[k] += SecondsSince(start);
+            cpu[k] += ProcessCpuSeconds() - cpuBefore;
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["threads"] = all.Threads();
+    state.counters["one_ms"] = wall[0] / runs * 1e3;
+    state.counters["all_ms"] = wall[1] / runs * 1e3;
+    state.counters["wall_ratio"] = wall[1] / wall[0];
+    state.counters["cpu_ratio"] = cpu[1] / cpu[0];
+}
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, series_from_25, Answer::Yes,
+                  Range{"25", "25.199999", "1e-6"}, "1e-12")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, closed_form, Answer::No, Range{"0", "0.999999", "1e-6"},
+                  nullptr)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A closed-form line through the whole data-entry run against a line of the
 // floor above, timed alternately in the same run; the ratio is what counts.
@@ -194,8 +247,9 @@ void* operator new(size_t size) {
     if (block == nullptr) {
         throw std::bad_alloc();
     }
-    liveBytes += malloc_usable_size(block);
-    peakBytes = std::max(peakBytes, liveBytes);
+    const size_t live = liveBytes += malloc_usable_size(block);
+    for (size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
+    }
     return block;
 }
 

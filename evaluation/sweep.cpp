@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "evaluation/abscissas.h"
 #include "evaluation/formulas.h"
@@ -105,32 +108,22 @@ void TallyNotGuaranteed(PrecisionWarning& tally, double x, const SeriesResult& v
     tally.largestBound = std::max(tally.largestBound, value.RoundingBound + *truncation);
 }
 
-// y at state.CurrentX as a run of `choice` computes it, also kept in the
-// state's fields; a closed-form value in Sum alone.
-SeriesResult EvaluateLine(SweepState& state, FormulaChoice choice) {
-    SeriesResult value;
+// y at x as a run of `choice` computes it; a closed-form value in Sum alone.
+SeriesResult EvaluateLine(double x, FormulaChoice choice, double precision) {
     if (choice == FormulaChoice::ClosedForm) {
-        value.Sum = state.Sum = ClosedFormValue(state.CurrentX);
+        SeriesResult value;
+        value.Sum = ClosedFormValue(x);
         return value;
     }
-    value = SeriesValue(state.CurrentX, state.Precision);
-    state.Sum = value.Sum;
-    state.TermIndex = value.TermIndex;
-    state.Term = value.Term;
-    return value;
+    return SeriesValue(x, precision);
 }
 
-// Keeps a line that made it into the text in the record, counting where the
-// series' precision is not guaranteed.
-void RecordLine(RunRecord& record, PrecisionWarning& warning, double x, const SeriesResult& value) {
-    if (record.IsSeries()) {
-        const bool guaranteed = IsGuaranteed(x, value, record.recipe.precision);
-        record.AddSeriesLine(x, value, guaranteed);
-        if (!guaranteed) {
-            TallyNotGuaranteed(warning, x, value, record.recipe.precision);
-        }
-    } else {
-        record.AddClosedFormLine(x, value.Sum);
+// Keeps a line's value in the state's fields, as the run leaves them.
+void KeepInState(SweepState& state, const SeriesResult& value, FormulaChoice choice) {
+    state.Sum = value.Sum;
+    if (choice == FormulaChoice::Series) {
+        state.TermIndex = value.TermIndex;
+        state.Term = value.Term;
     }
 }
 
@@ -158,45 +151,185 @@ private:
     size_t lines_ = 0;
 };
 
-// Visits the recipe's abscissas while the sweep continues, appending a line
-// for each. Stops when the step no longer moves x or the text would pass its
-// limit.
-RunOutcome Sweep(SweepState& state, RunRecord& record, size_t maxTextBytes,
-                 const SlowSweepNotice& slow) {
-    const FormulaChoice choice = record.recipe.choice;
-    std::string& text = state.CoordinatesText;
-    PrecisionWarning warning;
-    RunOutcome outcome;
-    SlowWatch watch(slow);
-    ClearUpperVectorState();  // whatever ran before, the loop's pow and cos run at full speed
-    for (SweepAbscissas walk(state.StartX, state.EndX, record.recipe.step);;) {
-        state.CurrentX = walk.Current();
+// Lines evaluated together on one thread: a few milliseconds of series.
+constexpr size_t kBlockLines = 256;
+// Blocks taken at a time for each thread: enough to even out their lengths,
+// few enough that the slow-sweep notice comes when it is due.
+constexpr size_t kBlocksPerThread = 16;
+
+// A block of a sweep's lines as a worker made them: each line's value,
+// whether it is guaranteed and its text, up to the first that faulted.
+struct alignas(64) LineBlock {  // a cache line of its own: each is written by one thread
+    std::string text;
+    std::vector<std::uint32_t> ends;  // where each line's text ends
+    std::vector<SeriesResult> values;
+    std::vector<char> guaranteed;          // series runs
+    std::optional<ArithmeticFault> fault;  // of the line after the last made
+
+    void Clear() {
+        text.clear();
+        ends.clear();
+        values.clear();
+        guaranteed.clear();
+        fault.reset();
+    }
+};
+
+// Evaluates and prints the lines of `xs` into `block`, stopping at a fault.
+void MakeBlock(LineBlock& block, std::span<const double> xs, const RunRecipe& recipe) {
+    ClearUpperVectorState();  // this thread's pow and cos at full speed
+    block.Clear();
+    for (const double x : xs) {
+        try {
+            block.values.push_back(EvaluateLine(x, recipe.choice, recipe.precision));
+        } catch (const ArithmeticFault& fault) {
+            block.fault = fault;
+            return;
+        }
+        const SeriesResult& value = block.values.back();
+        if (recipe.choice == FormulaChoice::Series) {
+            block.guaranteed.push_back(IsGuaranteed(x, value, recipe.precision) ? 1 : 0);
+        }
+        AppendLineText(block.text, x, value.Sum, recipe.choice);
+        block.ends.push_back(static_cast<std::uint32_t>(block.text.size()));
+    }
+}
+
+// How taking a batch of abscissas ended.
+enum class WalkEnd { More, Completed, Stuck, Overflowed };
+
+// Takes the sweep's next abscissas, up to `most`, exactly as the sweep visits
+// them, and says what ends the walk after them.
+WalkEnd TakeAbscissas(SweepAbscissas& walk, std::vector<double>& xs, size_t most) {
+    xs.clear();
+    while (xs.size() < most) {
         if (!walk.InRange()) {
-            break;
+            return WalkEnd::Completed;
         }
-        watch.Line();
-        const SeriesResult value = EvaluateLine(state, choice);
-        const size_t lineStart = text.size();
-        AppendCoordinateLine(state, choice);
-        if (text.size() > maxTextBytes) {
-            text.resize(lineStart);
-            outcome = {RunStatus::Stopped, RunReason::TextLimitReached, std::nullopt};
-            break;
-        }
-        RecordLine(record, warning, state.CurrentX, value);
+        xs.push_back(walk.Current());
         const SweepAbscissas::Step step = walk.Advance();
         if (step == SweepAbscissas::Step::Overflowed) {
-            throw ArithmeticFault(FaultKind::Overflow, FaultOperation::Addition);
+            return WalkEnd::Overflowed;
         }
         if (step == SweepAbscissas::Step::Stuck) {
-            outcome = {RunStatus::Stopped, RunReason::StepTooSmall, std::nullopt};
-            break;
+            return WalkEnd::Stuck;
         }
     }
-    if (warning.count > 0) {
-        outcome.warning = warning;
+    return WalkEnd::More;
+}
+
+// A sweep's lines as they are made on the pool's threads and kept in order.
+class ParallelSweep {
+public:
+    ParallelSweep(SweepState& state, RunRecord& record, size_t maxTextBytes,
+                  const SlowSweepNotice& slow, WorkerPool& pool)
+        : state_(state),
+          record_(record),
+          maxTextBytes_(maxTextBytes),
+          watch_(slow),
+          pool_(pool),
+          blocks_(static_cast<size_t>(pool.Threads()) * kBlocksPerThread) {}
+
+    RunOutcome Run();
+
+private:
+    void MakeBlocks();
+    // Keeps the block's lines in the text and the record; false where the
+    // text limit stopped the sweep. Throws the fault of a line that faulted.
+    bool KeepBlock(const LineBlock& block, size_t first);
+    void KeepLine(double x, const SeriesResult& value, bool guaranteed);
+
+    SweepState& state_;
+    RunRecord& record_;
+    size_t maxTextBytes_;
+    SlowWatch watch_;
+    WorkerPool& pool_;
+    std::vector<LineBlock> blocks_;
+    std::vector<double> xs_;
+    PrecisionWarning warning_;
+};
+
+RunOutcome ParallelSweep::Run() {
+    RunOutcome outcome;
+    SweepAbscissas walk(state_.StartX, state_.EndX, record_.recipe.step);
+    for (WalkEnd end = WalkEnd::More; end == WalkEnd::More;) {
+        end = TakeAbscissas(walk, xs_, blocks_.size() * kBlockLines);
+        MakeBlocks();
+        for (size_t b = 0; b * kBlockLines < xs_.size(); ++b) {
+            if (!KeepBlock(blocks_[b], b * kBlockLines)) {
+                outcome = {RunStatus::Stopped, RunReason::TextLimitReached, std::nullopt};
+                break;
+            }
+        }
+        if (outcome.status == RunStatus::Stopped) {
+            break;
+        }
+        if (end == WalkEnd::Overflowed) {
+            throw ArithmeticFault(FaultKind::Overflow, FaultOperation::Addition);
+        }
+        if (end == WalkEnd::Stuck) {
+            outcome = {RunStatus::Stopped, RunReason::StepTooSmall, std::nullopt};
+        }
+        if (end == WalkEnd::Completed) {
+            state_.CurrentX = walk.Current();
+        }
+    }
+    if (warning_.count > 0) {
+        outcome.warning = warning_;
     }
     return outcome;
+}
+
+void ParallelSweep::MakeBlocks() {
+    const std::span<const double> xs(xs_);
+    ForEachBlock(pool_, xs.size(), kBlockLines, [&](size_t first, size_t last) {
+        MakeBlock(blocks_[first / kBlockLines], xs.subspan(first, last - first), record_.recipe);
+    });
+}
+
+bool ParallelSweep::KeepBlock(const LineBlock& block, size_t first) {
+    std::string& text = state_.CoordinatesText;
+    const FormulaChoice choice = record_.recipe.choice;
+    const bool whole = !block.fault && text.size() + block.text.size() <= maxTextBytes_;
+    if (whole) {  // the common case: every line at once
+        text.append(block.text);
+    }
+    size_t lineStart = 0;
+    for (size_t i = 0; i < block.values.size(); ++i) {
+        state_.CurrentX = xs_[first + i];
+        watch_.Line();
+        KeepInState(state_, block.values[i], choice);
+        if (!whole) {
+            const size_t before = text.size();
+            text.append(block.text, lineStart, block.ends[i] - lineStart);
+            lineStart = block.ends[i];
+            if (text.size() > maxTextBytes_) {
+                text.resize(before);
+                return false;
+            }
+        }
+        KeepLine(state_.CurrentX, block.values[i],
+                 choice == FormulaChoice::Series && block.guaranteed[i] != 0);
+    }
+    if (block.fault) {
+        state_.CurrentX = xs_[first + block.values.size()];
+        watch_.Line();
+        throw *block.fault;
+    }
+    return true;
+}
+
+// Keeps a line that made it into the text in the record, counting where the
+// series' precision is not guaranteed.
+void ParallelSweep::KeepLine(double x, const SeriesResult& value, bool guaranteed) {
+    if (!record_.IsSeries()) {
+        record_.AddClosedFormLine(x, value.Sum);
+        return;
+    }
+    record_.AddSeriesLine(x, value, guaranteed);
+    if (!guaranteed) {
+        TallyNotGuaranteed(warning_, x, value, record_.recipe.precision);
+    }
 }
 
 }  // namespace
@@ -214,17 +347,20 @@ void AppendValueText(std::string& out, double y, FormulaChoice choice) {
         out, y, choice == FormulaChoice::Series ? kSeriesValuePattern : kClosedFormValuePattern);
 }
 
+void AppendLineText(std::string& out, double x, double y, FormulaChoice choice) {
+    out.push_back('(');
+    AppendAbscissaText(out, x);
+    out.push_back(';');
+    AppendValueText(out, y, choice);
+    out.append(")\r\n");
+}
+
 void AppendCoordinateLine(SweepState& state, FormulaChoice choice) {
-    std::string& text = state.CoordinatesText;
-    text.push_back('(');
-    AppendAbscissaText(text, state.CurrentX);
-    text.push_back(';');
-    AppendValueText(text, state.Sum, choice);
-    text.append(")\r\n");
+    AppendLineText(state.CoordinatesText, state.CurrentX, state.Sum, choice);
 }
 
 RunOutcome RunDataEntry(SweepState& state, DialogueService& dialogues, RunRecord& record,
-                        const RunLimits& limits, const SlowSweepNotice& slow) {
+                        const RunLimits& limits, const SlowSweepNotice& slow, WorkerPool& pool) {
     // Emptied at once; the room stays for a sweep of about the same size.
     state.CoordinatesText.clear();
     record.ClearLines();
@@ -254,5 +390,5 @@ RunOutcome RunDataEntry(SweepState& state, DialogueService& dialogues, RunRecord
     }
     ReserveText(state.CoordinatesText, std::min(textBound, limits.textBytes));
     record.Reserve(static_cast<size_t>(extent.lines));
-    return Sweep(state, record, limits.textBytes, slow);
+    return ParallelSweep(state, record, limits.textBytes, slow, pool).Run();
 }

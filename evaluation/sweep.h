@@ -10,6 +10,7 @@
 #include "evaluation/dialogueservice.h"
 #include "evaluation/formulas.h"
 #include "evaluation/runrecord.h"
+#include "parallel/workerpool.h"
 
 // The main window's record of the computation, zeroed when the window is made.
 // A run sets every field it uses before using it.
@@ -106,8 +107,13 @@ struct RunOutcome {
 // the closed form, the step addition) leaves the real range or is invalid: no
 // further dialogue is shown, and the text and the record keep the lines made
 // before the fault.
+// The lines are evaluated and printed in blocks on `pool`'s threads and kept
+// in sweep order: the text, the record, the outcome and the state's fields
+// are the same to the bit on any number of threads; a fault keeps exactly the
+// lines before the line that faulted, whatever later lines a thread made.
 RunOutcome RunDataEntry(SweepState& state, DialogueService& dialogues, RunRecord& record,
-                        const RunLimits& limits = {}, const SlowSweepNotice& slow = {});
+                        const RunLimits& limits = {}, const SlowSweepNotice& slow = {},
+                        WorkerPool& pool = WorkerPool::Shared());
 
 // The precision prompt's default text: 15^-4 by "#.############".
 //   DefaultPrecisionText() -> ".000019753086"
@@ -117,6 +123,8 @@ std::string DefaultPrecisionText();
 // "0.0########", y by "0.############" (series) or "0.###" (closed form).
 //   CurrentX 0.1, Sum -0.01993342215875815, ClosedForm -> "(0.1;-0.02)\r\n"
 void AppendCoordinateLine(SweepState& state, FormulaChoice choice);
+// The same line for x and y, appended to `out`.
+void AppendLineText(std::string& out, double x, double y, FormulaChoice choice);
 
 // The pieces of a coordinate line: x as the line prints it, and y as a run
 // of `choice` prints it.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <utility>
+
+#include "parallel/workerpool.h"
 
 namespace {
 
@@ -108,13 +109,10 @@ std::vector<std::vector<size_t>> DecimateEachPerColumn(
             kept[i] = DecimatePerColumn(xs, curves[i], xMin, xMax, columns);
         }
     };
-    if (xs.size() < kPointsWorthAThread || curves.size() < 2) {
+    if (xs.size() < kPointsWorthAThread) {
         decimate(0, curves.size());
         return kept;
     }
-    const size_t half = curves.size() / 2;
-    std::future<void> second = std::async(std::launch::async, decimate, half, curves.size());
-    decimate(0, half);
-    second.get();
+    WorkerPool::Shared().ForEach(curves.size(), [&](size_t i) { decimate(i, i + 1); });
     return kept;
 }

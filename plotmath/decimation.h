@@ -19,8 +19,8 @@ std::vector<size_t> DecimatePerColumn(std::span<const double> xs, std::span<cons
                                       double xMin, double xMax, int columns);
 
 // DecimatePerColumn of each curve over the same abscissas, the curves shared
-// between two threads where they are long: the result's i-th entry is the
-// i-th curve's.
+// out among the shared pool's threads where they are long: the result's i-th
+// entry is the i-th curve's.
 std::vector<std::vector<size_t>> DecimateEachPerColumn(
     std::span<const double> xs, const std::vector<std::span<const double>>& curves, double xMin,
     double xMax, int columns);

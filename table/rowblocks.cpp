@@ -1,35 +1,29 @@
 #include "table/rowblocks.h"
 
 #include <algorithm>
-#include <future>
+#include <vector>
 
-#include "analysis/exactvalue.h"
+#include "parallel/workerpool.h"
 #include "table/csv.h"
 #include "table/workprogress.h"
 
 bool WriteRowBlocks(std::size_t lines,
                     const std::function<std::string(std::size_t first, std::size_t last)>& rows,
                     ByteSink& sink, WorkProgress* progress) {
-    const auto block = [&](std::size_t first) {
-        return rows(first, std::min(first + kBlockRows, lines));
-    };
-    for (std::size_t first = 0; first < lines; first += 2 * kBlockRows) {
-        const std::size_t second = first + kBlockRows;
-        std::future<std::string> other;
-        if (second < lines) {
-            other = std::async(std::launch::async, [&block, second] {
-                std::string text = block(second);
-                ReleaseThreadCaches();  // the thread ends here
-                return text;
-            });
+    WorkerPool& pool = WorkerPool::Shared();
+    const std::size_t round = kBlockRows * pool.Threads();
+    std::vector<std::string> texts(pool.Threads());
+    for (std::size_t first = 0; first < lines; first += round) {
+        const std::size_t last = std::min(first + round, lines);
+        ForEachBlock(pool, last - first, kBlockRows, [&](std::size_t from, std::size_t to) {
+            texts[from / kBlockRows] = rows(first + from, first + to);
+        });
+        for (std::size_t block = 0; block * kBlockRows < last - first; ++block) {
+            if (!sink.Write(texts[block])) {
+                return false;
+            }
         }
-        const bool written = sink.Write(block(first));
-        const std::string otherText = other.valid() ? other.get() : std::string();
-        if (!written || !sink.Write(otherText)) {
-            return false;
-        }
-        const std::size_t done = std::min(first + 2 * kBlockRows, lines);
-        if (progress != nullptr && !progress->Advance(done, lines)) {
+        if (progress != nullptr && !progress->Advance(last, lines)) {
             return false;
         }
     }

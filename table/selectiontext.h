@@ -18,7 +18,8 @@ struct CellBlock {
 };
 
 // The cells of `selection` (blocks) as tab-separated text, written into
-// `sink` in one pass, a few thousand rows at a time on two threads: over
+// `sink` in one pass, a few thousand rows at a time on each of the shared
+// pool's threads (WriteRowBlocks): over
 // the blocks' bounding rectangle, each row's cells separated by tabs and
 // ended by "\n", a selected cell as the files hold it ("." decimals), any
 // other empty. A selection over every row (the whole table, whole columns)
@@ -26,6 +27,6 @@ struct CellBlock {
 // the table are left out. Returns false where the sink refused bytes or
 // `progress` said stop. No blocks: no text.
 //   closed form, defaults, {0, 1, 1, 2} -> "0.1\t-0.01993342215875815\n0.2\t-0.0789...\n"
-//   closed form, defaults, {0, 9, 1, 2} -> "x\ty\n0.1\t-0.02\n...\n"
+//   closed form, defaults, {0, 9, 1, 2} -> "x\ty\n0.1\t-0.01993342215875815\n...\n"
 bool WriteSelectionText(const RunRecord& record, const std::vector<CellBlock>& selection,
                         ByteSink& sink, WorkProgress* progress = nullptr);

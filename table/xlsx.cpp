@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <string>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <future>
+#include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
 #include <xlsxwriter.h>
 
+#include "parallel/workerpool.h"
 #include "table/table.h"
 #include "table/workprogress.h"
 #include "textout/shorttext.h"
@@ -97,8 +98,28 @@ void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell
     }
 }
 
-// Rows written between two words to the progress.
+// Rows made and written between two words to the progress, and rows a
+// thread makes at a time.
 constexpr size_t kRowsPerProgress = 4096;
+constexpr size_t kRowsPerThread = 512;
+
+// Writes the rows [first, first + rows.size()) of the table, made on the
+// shared pool's threads (a row's y* and remedies are its own), in order.
+void WriteRows(lxw_worksheet* sheet, const RunRecord& record, Formats& formats,
+               const std::vector<TableColumn>& columns, size_t first, std::vector<TableRow>& rows) {
+    ForEachBlock(WorkerPool::Shared(), rows.size(), kRowsPerThread, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            rows[i] = RowOf(record, first + i);
+        }
+    });
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (lxw_col_t k = 0; k < static_cast<lxw_col_t>(columns.size()); ++k) {
+            const Cell cell = CellOf(rows[i], columns[k]);
+            WriteCell(sheet, static_cast<lxw_row_t>(first + i + 1), k, cell,
+                      formats.Of(cell, columns[k], record.recipe.choice));
+        }
+    }
+}
 
 // Writes the table on `sheet`; false where `progress` said stop.
 bool WriteTableSheet(lxw_workbook* book, lxw_worksheet* sheet, const RunRecord& record,
@@ -116,15 +137,12 @@ bool WriteTableSheet(lxw_workbook* book, lxw_worksheet* sheet, const RunRecord& 
                                formats.heading);
     }
     const size_t lines = record.LineCount();
-    for (size_t line = 0; line < lines; ++line) {
-        const TableRow row = RowOf(record, line);
-        for (lxw_col_t i = 0; i < columnCount; ++i) {
-            const Cell cell = CellOf(row, columns[i]);
-            WriteCell(sheet, static_cast<lxw_row_t>(line + 1), i, cell,
-                      formats.Of(cell, columns[i], record.recipe.choice));
-        }
-        if (progress != nullptr && (line + 1) % kRowsPerProgress == 0 &&
-            !progress->Advance(line + 1, lines)) {
+    std::vector<TableRow> rows;
+    for (size_t first = 0; first < lines; first += kRowsPerProgress) {
+        rows.resize(std::min(kRowsPerProgress, lines - first));
+        WriteRows(sheet, record, formats, columns, first, rows);
+        const size_t done = first + rows.size();
+        if (progress != nullptr && done < lines && !progress->Advance(done, lines)) {
             return false;
         }
     }
@@ -198,8 +216,8 @@ int CloseWatched(lxw_workbook* book, const std::string& path, std::uint64_t rowB
         const std::uint64_t shown = unknown ? 0 : written;
         // Past what was foretold, the bar still moves, and never reaches its end.
         const std::uint64_t total = std::max(expected, shown + shown / 8 + 1);
-        cancelled = !progress.Advance(static_cast<size_t>(shown), static_cast<size_t>(total)) ||
-                    cancelled;
+        cancelled =
+            !progress.Advance(static_cast<size_t>(shown), static_cast<size_t>(total)) || cancelled;
     } while (closing.wait_for(kLookEvery) != std::future_status::ready);
     const int result = closing.get();
     return cancelled ? ECANCELED : result;

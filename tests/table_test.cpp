@@ -18,6 +18,7 @@
 #include "analysis/remedies.h"
 #include "analysis/seriesbreakdown.h"
 #include "analysis/workingprecision.h"
+#include "parallel/workerpool.h"
 #include "support/scripteddialogues.h"
 #include "table/csv.h"
 #include "table/rowblocks.h"
@@ -360,13 +361,14 @@ TEST(Table, LongWorkStopsWhereItsProgressSaysStop) {
     StopAtOnce csvProgress;
     TextSink csv;
     EXPECT_FALSE(WriteTableCsv(record, csv, DecimalMark::Point, &csvProgress));
-    EXPECT_EQ(csvProgress.heard, std::make_pair(2 * kBlockRows, size_t{20000}));
-    EXPECT_EQ(std::count(csv.text.begin(), csv.text.end(), '\n'), 1 + 2 * kBlockRows);
+    // One round: a block of rows for each thread.
+    const size_t round = WorkerPool::Shared().Threads() * kBlockRows;
+    EXPECT_EQ(csvProgress.heard, std::make_pair(round, size_t{20000}));
+    EXPECT_EQ(std::count(csv.text.begin(), csv.text.end(), '\n'), 1 + round);
     StopAtOnce copyProgress;
     TextSink copy;
     EXPECT_FALSE(WriteSelectionText(record, {{0, 19999, 0, 4}}, copy, &copyProgress));
-    EXPECT_EQ(std::count(copy.text.begin(), copy.text.end(), '\n'),
-              1 + 2 * kBlockRows);  // the headings, as the CSV
+    EXPECT_EQ(std::count(copy.text.begin(), copy.text.end(), '\n'), 1 + round);  // and the headings
     StopAtOnce bookProgress;
     const std::string book = testing::TempDir() + "stopped.xlsx";
     EXPECT_EQ(WriteTableXlsx(record, book, "tabulator", &bookProgress), ECANCELED);

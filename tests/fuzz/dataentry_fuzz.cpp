@@ -3,7 +3,9 @@
 // gives the texts typed at the prompts in order (missing ones are cancelled).
 // Every run ends completed, refused, stopped or with an arithmetic fault,
 // within the line and text limits, with a message exactly when it ends
-// early, and every line of the text has the exact "(x;y)" CR LF shape.
+// early, and every line of the text has the exact "(x;y)" CR LF shape; and
+// the run is the same to the bit on one thread, on three and on the
+// program's own pool.
 
 #include <cmath>
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include "fuzzscript.h"
 #include "messages/runmessages.h"
 #include "numtext/arithmeticfault.h"
+#include "support/pooledrun.h"
 #include "support/scripteddialogues.h"
 
 namespace {
@@ -126,5 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome && outcome->status == RunStatus::Refused) {
         Require(lines == 0, "a refusal makes no line");
     }
+    static WorkerPool one(1);
+    static WorkerPool three(3);
+    const PooledRun alone = RunOnPool(one, script.choice, script.replies);
+    const std::string differ =
+        FirstDifference(alone, RunOnPool(three, script.choice, script.replies));
+    Require(differ.empty(), "the same on one thread and on three, but for " + differ);
+    Require(alone.state.CoordinatesText == state.CoordinatesText &&
+                alone.outcome.has_value() == outcome.has_value(),
+            "the same on one thread and on the program's pool");
     return 0;
 }
