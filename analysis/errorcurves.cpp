@@ -13,6 +13,19 @@ namespace {
 
 // Lines a thread takes at a time: about a millisecond's work.
 constexpr size_t kStandInBlock = 8192;
+constexpr size_t kRemedyBlock = 64;
+
+// lg |remedy at x - y*|, `floor` where it is exact; none where the remedy faults.
+std::optional<double> RemedyErrorDecade(Remedy remedy, double x, double precision, double floor) {
+    try {
+        const double value = remedy == Remedy::Reduced ? ReducedSeriesValue(x, precision)
+                                                       : CompensatedSeriesValue(x, precision);
+        const long double error = std::fabs(value - StandInValue(x));
+        return error > 0 ? static_cast<double>(std::log10(error)) : floor;
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
 
 void FillStandIn(std::span<const double> xs, std::span<long double> exact) {
     ClearUpperVectorState();
@@ -46,19 +59,14 @@ std::vector<double> AbsoluteErrors(std::span<const double> values,
 
 std::vector<std::optional<double>> RemedyErrorDecades(Remedy remedy, std::span<const double> xs,
                                                       double precision, double floor) {
-    ClearUpperVectorState();
-    std::vector<std::optional<double>> decades;
-    decades.reserve(xs.size());
-    for (double x : xs) {
-        try {
-            const double value = remedy == Remedy::Reduced ? ReducedSeriesValue(x, precision)
-                                                           : CompensatedSeriesValue(x, precision);
-            const long double error = std::fabs(value - StandInValue(x));
-            decades.emplace_back(error > 0 ? static_cast<double>(std::log10(error)) : floor);
-        } catch (const ArithmeticFault&) {
-            decades.emplace_back();
+    std::vector<std::optional<double>> decades(xs.size());
+    // A remedy's sum at an abscissa is its own: blocks of them on every thread.
+    ForEachBlock(WorkerPool::Shared(), xs.size(), kRemedyBlock, [&](size_t first, size_t last) {
+        ClearUpperVectorState();
+        for (size_t i = first; i < last; ++i) {
+            decades[i] = RemedyErrorDecade(remedy, xs[i], precision, floor);
         }
-    }
+    });
     return decades;
 }
 

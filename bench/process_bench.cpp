@@ -5,8 +5,12 @@
 //   the command line against a driver of the core library alone;
 //   a closed-form line through the command line against a bare loop;
 //   --csv against --print; --xlsx against libxlsxwriter writing the same
-//   cells with nothing computed.
-// The same binary is the driver, the bare loop and the floor, started with
+//   cells with nothing computed;
+//   --print, --csv and --xlsx on every thread of the processor against the
+//   same on one (TABULATOR_THREADS=1);
+//   --csv against the printing floor: the CSV's reals (x, y, y* and the
+//   error), computed and printed in their shortest form on as many threads.
+// The same binary is the driver, the bare loop and the floors, started with
 // one of their options.
 
 #include <chrono>
@@ -18,6 +22,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -25,9 +30,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/exactvalue.h"
 #include "bench/floorloop.h"
+#include "evaluation/abscissas.h"
 #include "evaluation/sweep.h"
+#include "numtext/formatnumber.h"
 #include "numtext/readnumber.h"
+#include "parallel/workerpool.h"
 #include "support/scripteddialogues.h"
 
 namespace {
@@ -38,16 +47,30 @@ struct Measured {
     double peakMegabytes = 0;
 };
 
+// A command and the threads it may take: none, as many as the processor has.
+struct Command {
+    Command(std::vector<std::string> words, std::optional<int> threads = std::nullopt)
+        : words(std::move(words)), threads(threads) {}
+
+    std::vector<std::string> words;
+    std::optional<int> threads;
+};
+
 // Runs a command with standard output and error thrown away.
-Measured RunProcess(const std::vector<std::string>& command) {
+Measured RunProcess(const Command& command) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        if (command.threads) {
+            setenv("TABULATOR_THREADS", std::to_string(*command.threads).c_str(), 1);
+        } else {
+            unsetenv("TABULATOR_THREADS");
+        }
         const int nothing = open("/dev/null", O_WRONLY);
         dup2(nothing, STDOUT_FILENO);
         dup2(nothing, STDERR_FILENO);
         std::vector<char*> arguments;
-        for (const std::string& word : command) {
+        for (const std::string& word : command.words) {
             arguments.push_back(const_cast<char*>(word.c_str()));
         }
         arguments.push_back(nullptr);
@@ -64,7 +87,7 @@ Measured RunProcess(const std::vector<std::string>& command) {
     measured.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     measured.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-        std::fprintf(stderr, "%s ended with status %d\n", command[0].c_str(), status);
+        std::fprintf(stderr, "%s ended with status %d\n", command.words[0].c_str(), status);
         std::exit(1);
     }
     return measured;
@@ -77,8 +100,8 @@ std::string SelfPath() {
 }
 
 // Times `subject` and `baseline` alternately and reports both and their ratios.
-void SubjectAgainstBaseline(benchmark::State& state, const std::vector<std::string>& subject,
-                            const std::vector<std::string>& baseline) {
+void SubjectAgainstBaseline(benchmark::State& state, const Command& subject,
+                            const Command& baseline) {
     Measured subjectSum;
     Measured baselineSum;
     for (auto _ : state) {
@@ -99,6 +122,8 @@ void SubjectAgainstBaseline(benchmark::State& state, const std::vector<std::stri
     state.counters["wall_ratio"] = subjectSum.wallSeconds / baselineSum.wallSeconds;
     state.counters["peak_MB"] = subjectSum.peakMegabytes;
     state.counters["base_peak_MB"] = baselineSum.peakMegabytes;
+    state.counters["threads"] = subject.threads.value_or(
+        static_cast<int>(ThreadsWanted(std::nullopt, std::thread::hardware_concurrency())));
 }
 
 const std::string kTabulator = TABULATOR_BINARY;
@@ -112,6 +137,8 @@ struct Run {
 };
 
 const Run kSeriesFrom25 = {"--series", "25", "25.199999", "1e-6", "1e-12"};
+// The lesson's slow run whole: 999,999 lines of about a hundred terms.
+const Run kSeriesMillion = {"--series", "25", "25.999999", "1e-6", "1e-12"};
 const Run kClosedForm = {"--closed-form", "0", "0.999999", "1e-6", nullptr};
 
 std::vector<std::string> Print(const Run& run, std::vector<std::string> extra = {}) {
@@ -121,6 +148,12 @@ std::vector<std::string> Print(const Run& run, std::vector<std::string> extra = 
         command.insert(command.end(), {"--precision", run.precision});
     }
     command.insert(command.end(), extra.begin(), extra.end());
+    return command;
+}
+
+// `command` on one thread.
+Command OnOneThread(Command command) {
+    command.threads = 1;
     return command;
 }
 
@@ -149,7 +182,7 @@ BENCHMARK_CAPTURE(CommandLineAgainstCore, closed_form, kClosedForm)
 void ClosedFormAgainstBareLoop(benchmark::State& state) {
     SubjectAgainstBaseline(
         state, Print(kClosedForm),
-        {SelfPath(), "--bare-loop", kClosedForm.start, kClosedForm.end, kClosedForm.step});
+        Command({SelfPath(), "--bare-loop", kClosedForm.start, kClosedForm.end, kClosedForm.step}));
 }
 BENCHMARK(ClosedFormAgainstBareLoop)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -169,7 +202,7 @@ void XlsxAgainstFloor(benchmark::State& state) {
     const std::string book = "/tmp/tabulator-bench.xlsx";
     const std::string floor = "/tmp/tabulator-bench-floor.xlsx";
     SubjectAgainstBaseline(state, Print(kClosedForm, {"--xlsx", book}),
-                           {SelfPath(), "--xlsx-floor", floor, "1000000"});
+                           Command({SelfPath(), "--xlsx-floor", floor, "1000000"}));
     std::remove(book.c_str());
     std::remove(floor.c_str());
 }
@@ -181,6 +214,46 @@ void XlsxAgainstPrint(benchmark::State& state) {
     std::remove(book.c_str());
 }
 BENCHMARK(XlsxAgainstPrint)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// Each front-end command on every thread against the same on one.
+void AllThreadsAgainstOne(benchmark::State& state, const Command& command) {
+    SubjectAgainstBaseline(state, command, OnOneThread(command));
+}
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, print_series_million, Command{Print(kSeriesMillion)})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, print_closed_form, Command{Print(kClosedForm)})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, csv_series_from_25,
+                  Command{Print(kSeriesFrom25, {"--csv"})})
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, csv_closed_form, Command{Print(kClosedForm, {"--csv"})})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, xlsx_series_from_25,
+                  Command{Print(kSeriesFrom25, {"--xlsx", "/tmp/tabulator-bench.xlsx"})})
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllThreadsAgainstOne, xlsx_closed_form,
+                  Command{Print(kClosedForm, {"--xlsx", "/tmp/tabulator-bench.xlsx"})})
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// --csv against the printing floor, both on every thread.
+void CsvAgainstPrintingFloor(benchmark::State& state) {
+    SubjectAgainstBaseline(
+        state, Command(Print(kClosedForm, {"--csv"})),
+        Command({SelfPath(), "--csv-floor", kClosedForm.start, kClosedForm.end, kClosedForm.step}));
+}
+BENCHMARK(CsvAgainstPrintingFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The data-entry run through the core library alone, its text to standard output.
 int RunCoreDriver(char* argv[]) {
@@ -201,6 +274,43 @@ int RunBareLoop(char* argv[]) {
     const std::string text =
         FloorClosedFormText(ReadNumber(argv[2]), ReadNumber(argv[3]), ReadNumber(argv[4]));
     std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+// The closed-form CSV's reals and nothing else: for each abscissa of the
+// run, x, y, y* and |y - y*| computed and printed in their shortest form,
+// blocks of rows on the shared pool's threads, written in order.
+int RunCsvFloor(char* argv[]) {
+    std::vector<double> xs;
+    for (SweepAbscissas walk(ReadNumber(argv[2]), ReadNumber(argv[3]), ReadNumber(argv[4]));
+         walk.InRange();) {
+        xs.push_back(walk.Current());
+        if (walk.Advance() != SweepAbscissas::Step::Moved) {
+            break;
+        }
+    }
+    constexpr size_t kRows = 2048;
+    WorkerPool& pool = WorkerPool::Shared();
+    std::vector<std::string> texts(pool.Threads());
+    for (size_t first = 0; first < xs.size(); first += kRows * pool.Threads()) {
+        const size_t last = std::min(first + kRows * pool.Threads(), xs.size());
+        ForEachBlock(pool, last - first, kRows, [&](size_t from, size_t to) {
+            std::string& text = texts[from / kRows];
+            text.clear();
+            for (size_t i = first + from; i < first + to; ++i) {
+                const double y = ClosedFormValue(xs[i]);
+                const ExactReference exact(xs[i]);
+                for (const double value : {xs[i], y, exact.Value(), exact.ErrorOf(y)}) {
+                    AppendShortestNumber(text, value);
+                    text.push_back(';');
+                }
+                text.append("\r\n");
+            }
+        });
+        for (size_t block = 0; block * kRows < last - first; ++block) {
+            std::fwrite(texts[block].data(), 1, texts[block].size(), stdout);
+        }
+    }
     return 0;
 }
 
@@ -238,6 +348,9 @@ int main(int argc, char* argv[]) {
     }
     if (argc > 1 && std::strcmp(argv[1], "--xlsx-floor") == 0) {
         return RunXlsxFloor(argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--csv-floor") == 0) {
+        return RunCsvFloor(argv);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
