@@ -35,6 +35,8 @@
 
 #include "analysis/taylor.h"
 #include "app/russiantranslations.h"
+#include "evaluation/sweep.h"
+#include "parallel/workerpool.h"
 #include "saving/runsaving.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
@@ -147,6 +149,49 @@ BENCHMARK(OpenMillionLineCoordinates)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The series run from 25 by 1e-6 at 1e-12 (200,000 lines of about a hundred
+// terms) through the window's «Ввод данных», on every thread, against the
+// same run through the core alone on every thread and on one, alternately.
+void WindowRunOnEveryThread(benchmark::State& state) {
+    Form1 form;
+    form.show();
+    WaitUntilExposed(form);
+    WorkerPool one(1);
+    double window = 0;
+    double all = 0;
+    double single = 0;
+    const auto core = [](WorkerPool& pool) {
+        QElapsedTimer clock;
+        clock.start();
+        SweepState sweep;
+        RunRecord record;
+        ScriptedDialogues dialogues(Answer::Yes, {"25", "25.199999", "1e-6", "1e-12"});
+        RunDataEntry(sweep, dialogues, record, {}, {}, pool);
+        return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    };
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = 0;
+        {
+            ModalAnswerer answers({Press("yesButton"), Type("25"), Type("25.199999"), Type("1e-6"),
+                                   Type("1e-12"), [&](QDialog& warning) {
+                                       seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+                                       warning.accept();
+                                   }});
+            clock.start();
+            form.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        }
+        state.SetIterationTime(seconds);
+        window += seconds;
+        all += core(WorkerPool::Shared());
+        single += core(one);
+    }
+    state.counters["threads"] = WorkerPool::Shared().Threads();
+    state.counters["window_to_core"] = window / all;
+    state.counters["window_to_one_thread"] = window / single;
+}
+BENCHMARK(WindowRunOnEveryThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The 1,000,000-line series runs the view is measured on: over [-1, 1), where
 // the series takes at most six terms, and over [25, 26) at precision 1e-12,
