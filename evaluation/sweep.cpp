@@ -314,7 +314,7 @@ bool ParallelSweep::KeepBlock(const LineBlock& block, size_t first) {
     if (block.fault) {
         state_.CurrentX = xs_[first + block.values.size()];
         watch_.Line();
-        throw *block.fault;
+        throw ArithmeticFault(*block.fault);
     }
     return true;
 }

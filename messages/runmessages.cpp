@@ -218,6 +218,40 @@ std::string ReasonMessage(RunReason reason, const RunRecord& record, const RunLi
     return {};
 }
 
+namespace {
+
+// Why the precision is not guaranteed: "Ошибка …" alone, "В 5 из них ошибка …"
+// before each of several causes.
+std::string WarningCauses(const PrecisionWarning& warning, std::int64_t rounding) {
+    const int causes = (rounding > 0 ? 1 : 0) + (warning.stillGrowing > 0 ? 1 : 0) +
+                       (warning.underflow > 0 ? 1 : 0);
+    std::string text;
+    const auto cause = [&](std::int64_t count, const std::string& capital, const std::string& lower,
+                           const std::string& rest) {
+        if (count > 0) {
+            text += "\r\n" + (causes > 1 ? "В " + GroupedCount(static_cast<std::uint64_t>(count)) +
+                                               " из них " + lower
+                                         : capital);
+            text += rest;
+        }
+    };
+    cause(rounding, "О", "о",
+          "шибка округления ряда вместе с отброшенными членами может её превышать; "
+          "наибольшая оценка\u00a0— " +
+              CompactNumber(warning.largestBound, 2) +
+              ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
+              "друг друга, поэтому от их ошибок округления сумма не избавляется.");
+    cause(warning.stillGrowing, "Р", "р",
+          "яд остановлен, пока его члены ещё росли: точность больше этих членов, и "
+          "отброшенная часть ряда ничем не ограничена.");
+    cause(warning.underflow, "Ч", "ч",
+          "лены ряда так малы, что не сохраняют относительную точность (исчезновение "
+          "порядка): запас на это в оценке больше заданной точности.");
+    return text;
+}
+
+}  // namespace
+
 std::string WarningMessage(const PrecisionWarning& warning, double precision, size_t lineCount,
                            ReadIn place) {
     const std::int64_t rounding = warning.count - warning.stillGrowing - warning.underflow;
@@ -226,39 +260,7 @@ std::string WarningMessage(const PrecisionWarning& warning, double precision, si
                                                        Abscissa(warning.lastX);
     std::string text = "Точность " + ShortestNumber(precision) + " не гарантирована " +
                        AtPoints(warning.count) + " из " + GroupedCount(lineCount) + ", " + where +
-                       ".";
-    const int causes = (rounding > 0 ? 1 : 0) + (warning.stillGrowing > 0 ? 1 : 0) +
-                       (warning.underflow > 0 ? 1 : 0);
-    // "Ошибка …" alone, "В 5 из них ошибка …" beside another cause.
-    const auto cause = [&](std::int64_t count, const std::string& capital,
-                           const std::string& lower) {
-        if (count > 0) {
-            text += "\r\n" + (causes > 1 ? "В " + GroupedCount(static_cast<std::uint64_t>(count)) +
-                                               " из них " + lower
-                                         : capital);
-        }
-    };
-    cause(rounding, "О", "о");
-    if (rounding > 0) {
-        text +=
-            "шибка округления ряда вместе с отброшенными членами может её превышать; "
-            "наибольшая оценка\u00a0— " +
-            CompactNumber(warning.largestBound, 2) +
-            ". При больших |Х| члены ряда очень велики и при сложении почти уничтожают "
-            "друг друга, поэтому от их ошибок округления сумма не избавляется.";
-    }
-    cause(warning.stillGrowing, "Р", "р");
-    if (warning.stillGrowing > 0) {
-        text +=
-            "яд остановлен, пока его члены ещё росли: точность больше этих членов, и "
-            "отброшенная часть ряда ничем не ограничена.";
-    }
-    cause(warning.underflow, "Ч", "ч");
-    if (warning.underflow > 0) {
-        text +=
-            "лены ряда так малы, что не сохраняют относительную точность (исчезновение "
-            "порядка): запас на это в оценке больше заданной точности.";
-    }
+                       "." + WarningCauses(warning, rounding);
     text += "\r\nЗначения оставлены как вычислены. ";
     return text + WarningAdvice(rounding, warning).In(place);
 }

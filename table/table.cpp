@@ -175,24 +175,11 @@ TableRow RowOf(const RunRecord& record, size_t index) {
     return row;
 }
 
-Cell CellOf(const TableRow& row, TableColumn column) {
+namespace {
+
+// The columns a series run adds: its sum's own facts and its remedies.
+Cell SeriesCellOf(const TableRow& row, TableColumn column) {
     switch (column) {
-        case TableColumn::Number:
-            return {Cell::Kind::Integer, static_cast<double>(row.number)};
-        case TableColumn::X:
-            return Real(row.x);
-        case TableColumn::Y:
-            return Real(row.y);
-        case TableColumn::Guaranteed:
-            return {row.guaranteed ? Cell::Kind::Yes : Cell::Kind::No};
-        case TableColumn::SeriesError:
-            return Real(row.seriesError);
-        case TableColumn::Exact:
-            return Real(row.exact);
-        case TableColumn::ClosedFormError:
-            return Real(row.closedFormError);
-        case TableColumn::ClosedForm:
-            return Real(row.closedForm);
         case TableColumn::TermCount:
             return {Cell::Kind::Integer, static_cast<double>(row.series.TermIndex)};
         case TableColumn::LastTerm:
@@ -214,8 +201,34 @@ Cell CellOf(const TableRow& row, TableColumn column) {
             return Optional(row.reducedError);
         case TableColumn::CompensatedError:
             return Optional(row.compensatedError);
+        default:
+            return {};
     }
-    return {};
+}
+
+}  // namespace
+
+Cell CellOf(const TableRow& row, TableColumn column) {
+    switch (column) {
+        case TableColumn::Number:
+            return {Cell::Kind::Integer, static_cast<double>(row.number)};
+        case TableColumn::X:
+            return Real(row.x);
+        case TableColumn::Y:
+            return Real(row.y);
+        case TableColumn::Guaranteed:
+            return {row.guaranteed ? Cell::Kind::Yes : Cell::Kind::No};
+        case TableColumn::SeriesError:
+            return Real(row.seriesError);
+        case TableColumn::Exact:
+            return Real(row.exact);
+        case TableColumn::ClosedFormError:
+            return Real(row.closedFormError);
+        case TableColumn::ClosedForm:
+            return Real(row.closedForm);
+        default:
+            return SeriesCellOf(row, column);
+    }
 }
 
 void AppendFileCell(std::string& out, const Cell& cell, DecimalMark mark) {

@@ -61,13 +61,8 @@ void AddPlotActions(QWidget* page, PlotView* plot) {
     plot->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-}  // namespace
-
-PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, const QString& prefix,
-                      QBoxLayout* controls, QWidget* under) {
-    auto* page = new QWidget(parent);
-    plot->setParent(page);
-    plot->setFocusPolicy(Qt::StrongFocus);
+// «Сохранить график…» over «Показать весь график», beside the legend.
+QVBoxLayout* MakePlotButtons(QWidget* page, PlotView* plot, const QString& prefix) {
     auto* reset = MakeButton(page, QStringLiteral("Показать весь график"),
                              Named(prefix, QStringLiteral("resetZoomButton")));
     QObject::connect(reset, &QPushButton::clicked, plot, &PlotView::ResetZoom);
@@ -75,7 +70,16 @@ PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, cons
                             Named(prefix, QStringLiteral("savePlotButton")));
     QObject::connect(save, &QPushButton::clicked, plot,
                      [page, plot] { SavePlotPicture(page, *plot); });
-    AddPlotActions(page, plot);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(reset);
+    buttons->addStretch();
+    return buttons;
+}
+
+// The line under the plot: the pointer's values, or what a key just did.
+QLabel* MakeConnectedReadout(QWidget* parent, QWidget* page, PlotView* plot, const QString& hint,
+                             const QString& prefix) {
     QLabel* readout = MakeReadout(page, hint, Named(prefix, QStringLiteral("pointer")));
     QObject::connect(plot, &PlotView::PointerAt, readout, &QLabel::setText);
     // What the plot's keys do is shown under it and spoken; what the mouse does, only shown.
@@ -86,10 +90,19 @@ PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, cons
     });
     QObject::connect(plot, &PlotView::Spoken, spoken,
                      [spoken](const QString& news) { Announce(spoken, news); });
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(save);
-    buttons->addWidget(reset);
-    buttons->addStretch();
+    return readout;
+}
+
+}  // namespace
+
+PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, const QString& prefix,
+                      QBoxLayout* controls, QWidget* under) {
+    auto* page = new QWidget(parent);
+    plot->setParent(page);
+    plot->setFocusPolicy(Qt::StrongFocus);
+    QVBoxLayout* buttons = MakePlotButtons(page, plot, prefix);  // first in the tab order
+    AddPlotActions(page, plot);
+    QLabel* readout = MakeConnectedReadout(parent, page, plot, hint, prefix);
     auto* legendRow = new QHBoxLayout;
     auto* legend = new PlotLegend(plot->Lines(), page);
     legend->setObjectName(Named(prefix, QStringLiteral("legend")));
