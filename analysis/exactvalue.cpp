@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gmp.h>
+#include <limits>
 #include <memory>
 #include <mpfr.h>
 #include <optional>
@@ -195,10 +196,11 @@ double ErrorAgainstExactByMpfr(double value, double x) {
 }
 
 ExactReference::ExactReference(double x) : x_(x) {
-    if (const std::optional<FineValue> fine = FineMinusTwiceSineSquared(x)) {
-        fine_ = *fine;
+    squares_ = FineSineCosineSquared(x);
+    if (squares_) {
+        fine_ = {squares_->sine.mantissa, squares_->sine.exponent + 1};  // 2 sin^2 x
         hasFine_ = true;
-        if (const std::optional<double> rounded = RoundedFine(*fine)) {
+        if (const std::optional<double> rounded = RoundedFine(fine_)) {
             value_ = *rounded;
             return;
         }
@@ -213,6 +215,48 @@ double ExactReference::ErrorOf(double value) const {
         }
     }
     return ErrorAgainstExactByMpfr(value, x_);
+}
+
+namespace {
+
+double ClippedDigits(double digits) {
+    return std::clamp(digits, 0.0, kMostDigits);
+}
+
+// lg(|value - y*| / |y*|) by MPFR, for errors and values among the
+// subnormals, where a double's error has lost its relative precision.
+double Log10RelativeErrorByMpfr(double value, double x) {
+    MpfrNumber exact(kFirstBits);
+    MpfrNumber difference(kFirstBits);
+    MinusTwiceSineSquared(exact.get(), x);
+    mpfr_set_d(difference.get(), value, MPFR_RNDN);
+    mpfr_sub(difference.get(), difference.get(), exact.get(), MPFR_RNDN);
+    mpfr_div(difference.get(), difference.get(), exact.get(), MPFR_RNDN);
+    mpfr_abs(difference.get(), difference.get(), MPFR_RNDN);
+    if (mpfr_zero_p(difference.get()) != 0) {
+        return -kMostDigits;
+    }
+    mpfr_log10(difference.get(), difference.get(), MPFR_RNDN);
+    return mpfr_get_d(difference.get(), MPFR_RNDN);
+}
+
+}  // namespace
+
+double ExactReference::CorrectDigits(double value) const {
+    return CorrectDigits(value, ErrorOf(value));
+}
+
+double ExactReference::CorrectDigits(double value, double error) const {
+    if (x_ == 0) {
+        return value == 0 ? kMostDigits : 0;
+    }
+    // y* is transcendental for x != 0, never a double: an error of 0 is one
+    // too small for the doubles, not none.
+    if (!hasFine_ || error < std::numeric_limits<double>::min()) {
+        return ClippedDigits(-Log10RelativeErrorByMpfr(value, x_));
+    }
+    // |y*| = 2 sin^2 x, whose lg the fine value carries to a double's precision.
+    return ClippedDigits(Log10Of(fine_) - std::log10(error));
 }
 
 double ExactValue(double x) {

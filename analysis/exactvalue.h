@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "analysis/finereference.h"
 
 // The exact reference y* = cos 2x - 1 that the series and the closed form are
@@ -37,6 +39,10 @@ double ErrorAgainstExact(double value, double x);
 double ExactValueByMpfr(double x);
 double ErrorAgainstExactByMpfr(double value, double x);
 
+// The most correct digits a value is said to have: a double's 53 bits hold
+// 15.95 decimal digits, and no value is told as more than 17.
+inline constexpr double kMostDigits = 17;
+
 // y* at one abscissa, kept at 128 bits, to measure several values against
 // without computing it again.
 class ExactReference {
@@ -45,10 +51,26 @@ public:
 
     double Value() const { return value_; }  // ExactValue(x)
     double ErrorOf(double value) const;      // ErrorAgainstExact(value, x)
+    // The correct significant decimal digits of `value`: -lg(|value - y*| /
+    // |y*|) against y* itself (not y* rounded), clipped to [0, kMostDigits];
+    // kMostDigits where value is y* (only x = 0 gives y* = 0, and 0 there).
+    // Subnormal errors and values are measured by MPFR, so the digits hold
+    // down to the smallest x.
+    //   ExactReference(1e-8).CorrectDigits(0) -> 0 (the formula at 1e-8)
+    //   ExactReference(1).CorrectDigits(-1.4161468365471424) -> 16.6...
+    //   ExactReference(0).CorrectDigits(0) -> 17
+    double CorrectDigits(double value) const;
+    // The same where ErrorOf(value) is known already.
+    double CorrectDigits(double value, double error) const;
+
+    double X() const { return x_; }
+    // sin^2 x and cos^2 x to 128 bits, where the fine reference has them.
+    const std::optional<FineSquares>& Squares() const { return squares_; }
 
 private:
     double x_;
-    FineValue fine_;
+    std::optional<FineSquares> squares_;
+    FineValue fine_;  // |y*| = 2 sin^2 x
     bool hasFine_ = false;
     double value_ = 0;
 };

@@ -323,7 +323,7 @@ Wide ScaledDouble(double value, int unit) {
 
 }  // namespace
 
-std::optional<FineValue> FineMinusTwiceSineSquared(double x) {
+std::optional<FineSquares> FineSineCosineSquared(double x) {
     const double a = std::fabs(x);
     if (!(a >= kSmallestX) || !std::isfinite(a)) {
         return std::nullopt;
@@ -337,9 +337,23 @@ std::optional<FineValue> FineMinusTwiceSineSquared(double x) {
         }
         reduced = *done;
     }
+    // sin^2 r <= 1/2 for |r| <= pi/4, so 1 - sin^2 r = cos^2 r keeps its bits.
     const FineValue s = SineSquared(constants, reduced.r);
-    const FineValue half = reduced.odd ? OneMinus(s) : s;  // cos^2 r = 1 - sin^2 r
-    return FineValue{half.mantissa, half.exponent + 1};
+    const FineValue c = OneMinus(s);
+    return reduced.odd ? FineSquares{c, s} : FineSquares{s, c};
+}
+
+double Log10Of(const FineValue& value) {
+    constexpr double kLog10Of2 = 0.30102999566398119521;
+    return std::log10(static_cast<double>(value.mantissa)) + (value.exponent - 128) * kLog10Of2;
+}
+
+std::optional<FineValue> FineMinusTwiceSineSquared(double x) {
+    const std::optional<FineSquares> squares = FineSineCosineSquared(x);
+    if (!squares) {
+        return std::nullopt;
+    }
+    return FineValue{squares->sine.mantissa, squares->sine.exponent + 1};
 }
 
 std::optional<double> RoundedFine(const FineValue& fine) {

@@ -26,6 +26,20 @@ inline constexpr int kFineErrorBits = 120;
 //   FineMinusTwiceSineSquared(1) -> about 1.4161468365471424 (|cos 2 - 1|)
 std::optional<FineValue> FineMinusTwiceSineSquared(double x);
 
+// sin^2 x and cos^2 x to 128 bits, each within 2^-kFineErrorBits of itself
+// relatively: the one reduced argument's sin^2 r and 1 - sin^2 r, which
+// never cancels (sin^2 r <= 1/2). Empty where FineMinusTwiceSineSquared is.
+//   FineSineCosineSquared(1) -> about {0.708073418273571, 0.291926581726429}
+struct FineSquares {
+    FineValue sine;
+    FineValue cosine;
+};
+std::optional<FineSquares> FineSineCosineSquared(double x);
+
+// lg of a fine value's magnitude, to a double's precision.
+//   Log10Of({2^127, 1}) -> 0 (the value 1)
+double Log10Of(const FineValue& value);
+
 // y*, correctly rounded, where everything within the fine value's error
 // bound rounds to the same double (the rounding test); otherwise empty.
 //   RoundedFine(FineMinusTwiceSineSquared(1)) -> -1.4161468365471424

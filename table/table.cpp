@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "analysis/conditioning.h"
 #include "analysis/exactvalue.h"
 #include "analysis/remedies.h"
 #include "analysis/workingprecision.h"
@@ -26,13 +27,22 @@ Cell Optional(const std::optional<double>& value) {
     return value ? Real(*value) : Cell{};
 }
 
-// A remedy's error against y*, or none where the remedy itself faults.
+// A remedy's value, or none where the remedy itself faults.
 template <typename Remedy>
-std::optional<double> RemedyError(const ExactReference& exact, Remedy remedy) {
+std::optional<double> RemedyValue(Remedy remedy) {
     try {
-        return exact.ErrorOf(remedy());
+        return remedy();
     } catch (const ArithmeticFault&) {
         return std::nullopt;
+    }
+}
+
+// A remedy's error against y* and its correct digits.
+void MeasureRemedy(const ExactReference& exact, const std::optional<double>& value,
+                   std::optional<double>& error, std::optional<double>& digits) {
+    if (value) {
+        error = exact.ErrorOf(*value);
+        digits = exact.CorrectDigits(*value, *error);
     }
 }
 
@@ -41,6 +51,7 @@ void FillSeries(TableRow& row, const RunRecord& record, const ExactReference& ex
     row.series = record.Series()[index];
     row.closedForm = ClosedFormValue(row.x);
     row.closedFormError = exact.ErrorOf(row.closedForm);
+    row.closedFormDigits = exact.CorrectDigits(row.closedForm, row.closedFormError);
     row.seriesError = exact.ErrorOf(row.y);
     if (row.exact != 0) {
         row.digitsLost = std::log10(row.series.MagnitudeSum / std::fabs(row.exact));
@@ -49,10 +60,11 @@ void FillSeries(TableRow& row, const RunRecord& record, const ExactReference& ex
     row.underflowAllowance = UnderflowAllowance(row.x, row.series);
     row.guaranteed = IsGuaranteed(row.x, row.series, precision);
     row.bitsNeeded = BitsNeeded(row.series, precision);
-    row.reducedError = RemedyError(exact, [&] { return ReducedSeriesValue(row.x, precision); });
+    MeasureRemedy(exact, RemedyValue([&] { return ReducedSeriesValue(row.x, precision); }),
+                  row.reducedError, row.reducedDigits);
     // The same terms the sweep summed without fault: they add up without one too.
-    row.compensatedError =
-        RemedyError(exact, [&] { return CompensatedSeriesValue(row.x, precision); });
+    MeasureRemedy(exact, RemedyValue([&] { return CompensatedSeriesValue(row.x, precision); }),
+                  row.compensatedError, row.compensatedDigits);
 }
 
 }  // namespace
@@ -60,26 +72,33 @@ void FillSeries(TableRow& row, const RunRecord& record, const ExactReference& ex
 std::vector<TableColumn> TableColumns(FormulaChoice choice) {
     using C = TableColumn;
     if (choice == FormulaChoice::ClosedForm) {
-        return {C::Number, C::X, C::Y, C::Exact, C::ClosedFormError};
+        return {C::Number,          C::X,      C::Y,         C::Exact,
+                C::ClosedFormError, C::Digits, C::Condition, C::FormulaDigitsLost};
     }
     return {C::Number,
             C::X,
             C::Y,
             C::Guaranteed,
             C::SeriesError,
+            C::Digits,
             C::Exact,
             C::ClosedFormError,
+            C::ClosedFormDigits,
             C::ClosedForm,
             C::TermCount,
             C::LastTerm,
             C::MagnitudeSum,
             C::DigitsLost,
+            C::Condition,
+            C::FormulaDigitsLost,
             C::RoundingBound,
             C::TruncationBound,
             C::UnderflowAllowance,
             C::BitsNeeded,
             C::ReducedError,
-            C::CompensatedError};
+            C::ReducedDigits,
+            C::CompensatedError,
+            C::CompensatedDigits};
 }
 
 namespace {
@@ -142,8 +161,29 @@ constexpr ColumnText kColumnTexts[] = {
     {TableColumn::CompensatedError, "|Компенсированная сумма − точное|",
      "Погрешность второго средства: те же члены, сложенные с поправкой на ошибку каждого "
      "сложения. Не помогает, когда ошибка уже в самих больших членах."},
+    {TableColumn::Digits, "Верных знаков",
+     "Сколько верных значащих десятичных знаков у y: −lg(|y − y*| / |y*|) относительно самого "
+     "y*, от 0 до 17 (17 — y совпадает с y*). Считается по числу double, а не по напечатанным "
+     "знакам: около 0 текст печатает «0», хотя знаков может быть и 16, и ни одного."},
+    {TableColumn::ClosedFormDigits, "Верных знаков формулы",
+     "Верные знаки формулы 2((cos x)^2 − 1) в этой точке. Ряд теряет знаки при больших |x|, "
+     "формула — около 0 и около kπ, где вычитание cos²x − 1 уничтожает почти равные числа."},
+    {TableColumn::Condition, "Обусловленность",
+     "Число обусловленности задачи κ(x) = |2x·ctg x|: во сколько раз относительное изменение x "
+     "меняет y = cos 2x − 1. Около 0 оно равно 2, при x = 20 — около 18: задача обусловлена "
+     "хорошо, и потерянные знаки — вина способа вычисления, а не задачи. Велико лишь около kπ "
+     "(k ≠ 0), где y* близко к 0. «—», где y* = 0."},
+    {TableColumn::FormulaDigitsLost, "Потеряно знаков формулой",
+     "lg(cos²x / |cos²x − 1|), не меньше 0: сколько десятичных знаков съедает вычитание "
+     "cos²x − 1 в формуле, в тех же единицах, что «Потеряно знаков» у ряда. Около 0 это "
+     "примерно lg(1/x²): при x = 1e-8 — все 16. «—», где y* = 0."},
+    {TableColumn::ReducedDigits, "Верных знаков приведённого ряда",
+     "Верные знаки ряда в точке r = x − kπ (первое средство): их почти 16 при любом x."},
+    {TableColumn::CompensatedDigits, "Верных знаков компенсированной суммы",
+     "Верные знаки тех же членов, сложенных с поправкой (второе средство): больше, чем у "
+     "ряда, лишь пока ошибка не в самих больших членах."},
 };
-static_assert(std::size(kColumnTexts) == static_cast<size_t>(TableColumn::CompensatedError) + 1);
+static_assert(std::size(kColumnTexts) == static_cast<size_t>(TableColumn::CompensatedDigits) + 1);
 
 const ColumnText& TextOf(TableColumn column) {
     return kColumnTexts[static_cast<size_t>(column)];
@@ -159,6 +199,29 @@ std::string_view ColumnDescription(TableColumn column) {
     return TextOf(column).description;
 }
 
+namespace {
+
+// Digits are told to two decimals: "16.53", "0.00", "17.00".
+constexpr NumberPattern kDigitsPattern("0.00");
+
+// Whether a column counts decimal digits, correct or lost.
+bool CountsDigits(TableColumn column) {
+    using C = TableColumn;
+    switch (column) {
+        case C::Digits:
+        case C::ClosedFormDigits:
+        case C::ReducedDigits:
+        case C::CompensatedDigits:
+        case C::DigitsLost:
+        case C::FormulaDigitsLost:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 TableRow RowOf(const RunRecord& record, size_t index) {
     ClearUpperVectorState();  // rows are made between paints, writes and copies
     TableRow row;
@@ -167,10 +230,15 @@ TableRow RowOf(const RunRecord& record, size_t index) {
     row.y = record.Y()[index];
     const ExactReference exact(row.x);
     row.exact = exact.Value();
+    const Conditioning conditioning = ConditioningOf(exact);
+    row.condition = conditioning.condition;
+    row.formulaDigitsLost = conditioning.formulaDigitsLost;
     if (record.IsSeries()) {
         FillSeries(row, record, exact, index);
+        row.digits = exact.CorrectDigits(row.y, row.seriesError);
     } else {
         row.closedFormError = exact.ErrorOf(row.y);
+        row.digits = exact.CorrectDigits(row.y, row.closedFormError);
     }
     return row;
 }
@@ -201,6 +269,12 @@ Cell SeriesCellOf(const TableRow& row, TableColumn column) {
             return Optional(row.reducedError);
         case TableColumn::CompensatedError:
             return Optional(row.compensatedError);
+        case TableColumn::ClosedFormDigits:
+            return Real(row.closedFormDigits);
+        case TableColumn::ReducedDigits:
+            return Optional(row.reducedDigits);
+        case TableColumn::CompensatedDigits:
+            return Optional(row.compensatedDigits);
         default:
             return {};
     }
@@ -226,6 +300,12 @@ Cell CellOf(const TableRow& row, TableColumn column) {
             return Real(row.closedFormError);
         case TableColumn::ClosedForm:
             return Real(row.closedForm);
+        case TableColumn::Digits:
+            return Real(row.digits);
+        case TableColumn::Condition:
+            return Optional(row.condition);
+        case TableColumn::FormulaDigitsLost:
+            return Optional(row.formulaDigitsLost);
         default:
             return SeriesCellOf(row, column);
     }
@@ -274,6 +354,9 @@ std::string ShownNumber(const Cell& cell) {
 }
 
 std::string ShownCell(const Cell& cell, TableColumn column, FormulaChoice choice) {
+    if (cell.kind == Cell::Kind::Real && CountsDigits(column)) {
+        return FormatNumber(cell.value, kDigitsPattern);
+    }
     if (cell.kind != Cell::Kind::Real || (column != TableColumn::X && column != TableColumn::Y)) {
         return ShownNumber(cell);
     }
@@ -346,7 +429,7 @@ std::string WidestShownText(TableColumn column, const RunRecord& record) {
         case TableColumn::TermCount:
             return "88";
         default:
-            return "-8.888e-888";
+            return CountsDigits(column) ? "88.88" : "-8.888e-888";
     }
 }
 

@@ -11,13 +11,16 @@
 // A run's lines as a table, read from its record, so x and y are the
 // coordinates text's to the bit, and measured against the exact reference
 // y* (analysis/exactvalue.h). A closed-form run has the columns
-//   № | x | y | Точное значение | |Формула − точное|;
+//   № | x | y | Точное значение | |Формула − точное| | Верных знаков |
+//   Обусловленность | Потеряно знаков формулой;
 // a series run, the most telling first,
-//   № | x | y | Точность гарантирована | |Ряд − точное| | Точное значение |
-//   |Формула − точное| | Формула | Членов ряда | Последний член | Σ|Tₖ| |
-//   Потеряно знаков | Оценка округления | Оценка отбрасывания |
+//   № | x | y | Точность гарантирована | |Ряд − точное| | Верных знаков |
+//   Точное значение | |Формула − точное| | Верных знаков формулы | Формула |
+//   Членов ряда | Последний член | Σ|Tₖ| | Потеряно знаков | Обусловленность |
+//   Потеряно знаков формулой | Оценка округления | Оценка отбрасывания |
 //   Запас на исчезновение порядка | Битов нужно | |Приведённый ряд − точное| |
-//   |Компенсированная сумма − точное|.
+//   Верных знаков приведённого ряда | |Компенсированная сумма − точное| |
+//   Верных знаков компенсированной суммы.
 
 enum class TableColumn {
     Number,
@@ -38,6 +41,12 @@ enum class TableColumn {
     BitsNeeded,        // BitsNeeded, none beyond 1024
     ReducedError,      // |series at x - k pi - y*|
     CompensatedError,  // |compensated sum of the same terms - y*|
+    Digits,            // correct digits of y
+    ClosedFormDigits,  // of the closed form beside a series run
+    Condition,         // the problem's condition number, none where y* is 0
+    FormulaDigitsLost,  // what the closed form's subtraction cancels, none where y* is 0
+    ReducedDigits,      // none where the remedy faults
+    CompensatedDigits,
 };
 
 // The columns of a run of `choice`, in order.
@@ -66,7 +75,14 @@ struct TableRow {
     std::optional<int> bitsNeeded;
     std::optional<double> reducedError;  // none where the remedy faults
     std::optional<double> compensatedError;
+    std::optional<double> reducedDigits;
+    std::optional<double> compensatedDigits;
+    double closedFormDigits = 0.0;
     bool guaranteed = true;
+    // Both kinds of run:
+    double digits = 0.0;  // of y
+    std::optional<double> condition;
+    std::optional<double> formulaDigitsLost;
 };
 
 // The row of the record's line `index` (from 0). Takes a few microseconds:
@@ -93,9 +109,11 @@ enum class DecimalMark { Point, Comma };
 void AppendFileCell(std::string& out, const Cell& cell, DecimalMark mark = DecimalMark::Point);
 
 // A cell as people read it in the view: x and y exactly as the coordinates
-// line prints them, other reals with four significant digits, never "-0".
+// line prints them, correct digits and digits lost to two decimals, other
+// reals with four significant digits, never "-0".
 //   X {Real, 0.30000000000000004} -> "0.3"; LastTerm {Real, 1.3886407345189977e-09}
-//   -> "1.389e-09"; LastTerm {Real, -0.0} -> "0"; Empty -> "—"
+//   -> "1.389e-09"; LastTerm {Real, -0.0} -> "0"; Digits {Real, 16.5342} -> "16.53";
+//   Empty -> "—"
 std::string ShownCell(const Cell& cell, TableColumn column, FormulaChoice choice);
 
 // A spreadsheet's number format that shows a cell as the view does

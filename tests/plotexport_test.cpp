@@ -160,8 +160,12 @@ TEST(TablePrinting, PaginatesWithItsRecipeAndStopsWhereItsProgressSaysStop) {
     EXPECT_GT(pages, 10);  // a thousand rows do not fit on a few pages
     EXPECT_EQ(PdfPages(FileBytes(folder.filePath(QStringLiteral("table.pdf")))), pages);
     printer.setOutputFileName(folder.filePath(QStringLiteral("part.pdf")));
-    // Ten rows of a series run: one page for each band of its columns.
-    EXPECT_EQ(PrintTable(printer, run.record, recipe, 10, 20), 2);
+    // Ten rows of a series run: one page for each band of its columns, of
+    // which there are more than one and fewer than one for each column.
+    const int bands = PrintTable(printer, run.record, recipe, 10, 20);
+    EXPECT_GE(bands, 2);
+    EXPECT_LT(bands, static_cast<int>(TableColumns(FormulaChoice::Series).size()) / 4);
+    EXPECT_EQ(PdfPages(FileBytes(folder.filePath(QStringLiteral("part.pdf")))), bands);
     // A printer aborts the job; a PDF file cannot, and ends after the pages printed.
     printer.setOutputFileName(folder.filePath(QStringLiteral("stopped.pdf")));
     StopAfter stop(2);
@@ -272,7 +276,7 @@ TEST(TablePrinting, ColumnsAndHeadingsStandApartOnPaper) {
 }
 
 // The table's pages keep to a type of 8 points and margins of 10 mm: the
-// columns that do not fit go to a second band of pages, each band with the
+// columns that do not fit go to further bands of pages, each band with the
 // rows' numbers, rather than shrink; the run's words head every page, the
 // sweep's drift with them.
 TEST(TablePrinting, TypeOfEightPointsWithinTenMillimetresInBands) {
@@ -288,8 +292,10 @@ TEST(TablePrinting, TypeOfEightPointsWithinTenMillimetresInBands) {
     for (const PdfWord& word : words) {
         EXPECT_GE(word.Height(), kLeastTypePoints * 1.1) << word.text.toStdString();
     }
-    std::vector<std::vector<QString>> firstRows(2);
-    for (int page = 0; page < 2; ++page) {
+    const int bands = words.back().page + 1;  // 30 rows fit a page: a page a band
+    ASSERT_GE(bands, 2);
+    std::vector<std::vector<QString>> firstRows(static_cast<size_t>(bands));
+    for (int page = 0; page < bands; ++page) {
         const auto first = std::ranges::find_if(words, [page](const PdfWord& word) {
             return word.page == page && word.text == QStringLiteral("1");
         });
@@ -298,10 +304,13 @@ TEST(TablePrinting, TypeOfEightPointsWithinTenMillimetresInBands) {
             firstRows[static_cast<size_t>(page)].push_back(cell.text);
         }
     }
-    // Together the two bands hold every column once, and the number twice.
-    EXPECT_EQ(firstRows[0].size() + firstRows[1].size(),
-              TableColumns(FormulaChoice::Series).size() + 1);
-    for (int page = 0; page < 2; ++page) {
+    // Together the bands hold every column once, and the number in each.
+    size_t cells = 0;
+    for (const std::vector<QString>& row : firstRows) {
+        cells += row.size();
+    }
+    EXPECT_EQ(cells, TableColumns(FormulaChoice::Series).size() + static_cast<size_t>(bands) - 1);
+    for (int page = 0; page < bands; ++page) {
         EXPECT_NE(std::ranges::find_if(words,
                                        [page](const PdfWord& word) {
                                            return word.page == page &&

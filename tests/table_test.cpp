@@ -43,6 +43,15 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     return parts;
 }
 
+// A CSV row's fields, an empty last one included.
+std::vector<std::string_view> Fields(std::string_view row) {
+    std::vector<std::string_view> fields = Split(row, ";");
+    if (row.empty() || row.back() == ';') {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
 double Real(std::string_view field) {
     return std::strtod(std::string(field).c_str(), nullptr);
 }
@@ -52,17 +61,20 @@ TEST(Table, ColumnsOfEachKindOfRun) {
     for (TableColumn column : TableColumns(FormulaChoice::ClosedForm)) {
         closed.append(ColumnHeading(column)).append("|");
     }
-    EXPECT_EQ(closed, "№|x|y|Точное значение||Формула − точное||");
+    EXPECT_EQ(closed,
+              "№|x|y|Точное значение||Формула − точное||Верных знаков|Обусловленность|"
+              "Потеряно знаков формулой|");
     std::string series;
     for (TableColumn column : TableColumns(FormulaChoice::Series)) {
         series.append(ColumnHeading(column)).append("|");
     }
     EXPECT_EQ(series,
-              "№|x|y|Точность гарантирована||Ряд − точное||Точное значение||Формула − точное||"
-              "Формула|Членов ряда|Последний член|Σ|Tₖ||Потеряно знаков|Оценка округления|"
-              "Оценка отбрасывания|Запас на исчезновение порядка|Битов нужно||"
-              "Приведённый ряд − точное||"
-              "|Компенсированная сумма − точное||");
+              "№|x|y|Точность гарантирована||Ряд − точное||Верных знаков|Точное значение|"
+              "|Формула − точное||Верных знаков формулы|Формула|Членов ряда|Последний член|"
+              "Σ|Tₖ||Потеряно знаков|Обусловленность|Потеряно знаков формулой|"
+              "Оценка округления|Оценка отбрасывания|Запас на исчезновение порядка|Битов нужно|"
+              "|Приведённый ряд − точное||Верных знаков приведённого ряда|"
+              "|Компенсированная сумма − точное||Верных знаков компенсированной суммы|");
 }
 
 // The field of `column` in a row of the run's CSV.
@@ -79,12 +91,14 @@ TEST(Table, CsvHeaderExample) {
         TableCsv(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}).record);
     const std::vector<std::string_view> rows = Split(csv, "\r\n");
     ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows[0], "№;x;y;Точное значение;|Формула − точное|");
+    EXPECT_EQ(rows[0],
+              "№;x;y;Точное значение;|Формула − точное|;Верных знаков;Обусловленность;"
+              "Потеряно знаков формулой");
     EXPECT_EQ(rows[1].substr(0, 27), "1;0.1;-0.01993342215875815;");
     EXPECT_EQ(rows[10].substr(0, 22), "10;0.9999999999999999;");
     EXPECT_TRUE(csv.ends_with("\r\n"));
-    const std::vector<std::string_view> first = Split(rows[1], ";");
-    ASSERT_EQ(first.size(), 5u);
+    const std::vector<std::string_view> first = Fields(rows[1]);
+    ASSERT_EQ(first.size(), 8u);
     // Bit identity is the point: y* correctly rounded, and the formula's error against it.
     EXPECT_EQ(Real(first[3]), ExactValue(0.1));
     EXPECT_EQ(Real(first[4]), ErrorAgainstExact(ClosedFormValue(0.1), 0.1));
@@ -101,7 +115,7 @@ void ExpectCsvMatchesText(const Tabulation& run) {
     const FormulaChoice choice = run.record.recipe.choice;
     const size_t columns = TableColumns(choice).size();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<std::string_view> fields = Split(rows[i + 1], ";");
+        const std::vector<std::string_view> fields = Fields(rows[i + 1]);
         ASSERT_EQ(fields.size(), columns) << rows[i + 1];
         EXPECT_EQ(fields[0], std::to_string(i + 1));
         std::string line = "(";
@@ -139,8 +153,8 @@ TEST(Table, SeriesRowsHoldWhatTheSeriesWentThrough) {
         return Field(fields, FormulaChoice::Series, column);
     };
     for (size_t i = 1; i < rows.size(); ++i) {
-        const std::vector<std::string_view> fields = Split(rows[i], ";");
-        ASSERT_EQ(fields.size(), 18u) << rows[i];
+        const std::vector<std::string_view> fields = Fields(rows[i]);
+        ASSERT_EQ(fields.size(), 24u) << rows[i];
         const double x = Real(field(fields, TableColumn::X));
         const SeriesResult value = SeriesValue(x, precision);
         const double exact = ExactValue(x);
@@ -166,6 +180,18 @@ TEST(Table, SeriesRowsHoldWhatTheSeriesWentThrough) {
                   ErrorAgainstExact(ReducedSeriesValue(x, precision), x));
         EXPECT_EQ(Real(field(fields, TableColumn::CompensatedError)),
                   ErrorAgainstExact(CompensatedSeriesValue(x, precision), x));
+        // The lesson's measures, against their definitions in long double.
+        const auto digits = [&](double v) {
+            return -std::log10(ErrorAgainstExact(v, x) / std::fabs(exact));
+        };
+        EXPECT_NEAR(Real(field(fields, TableColumn::Digits)), digits(value.Sum), 1e-9);
+        EXPECT_NEAR(Real(field(fields, TableColumn::ClosedFormDigits)),
+                    std::min(17.0, digits(ClosedFormValue(x))), 1e-9);
+        const long double cotangent = 1 / std::tan(static_cast<long double>(x));
+        EXPECT_NEAR(Real(field(fields, TableColumn::Condition)),
+                    std::fabs(2 * x * cotangent), 1e-12 * std::fabs(2 * x * cotangent));
+        EXPECT_NEAR(Real(field(fields, TableColumn::FormulaDigitsLost)),
+                    std::max(0.0L, std::log10(cotangent * cotangent)), 1e-12);
     }
 }
 
@@ -190,7 +216,7 @@ TEST(Table, VerdictFollowsFromTheRowsBounds) {
         ASSERT_GT(rows.size(), 2u);
         size_t refused = 0;
         for (size_t i = 1; i < rows.size(); ++i) {
-            const std::vector<std::string_view> fields = Split(rows[i], ";");
+            const std::vector<std::string_view> fields = Fields(rows[i]);
             const auto field = [&](TableColumn column) {
                 return Field(fields, FormulaChoice::Series, column);
             };
@@ -215,10 +241,10 @@ TEST(Table, EmptyWhereThereIsNothingToShow) {
     const std::string csv = TableCsv(record);  // the rows' fields view into it
     const std::vector<std::string_view> rows = Split(csv, "\r\n");
     ASSERT_EQ(rows.size(), 3u);
-    const std::vector<std::string_view> atZero = Split(rows[1], ";");
+    const std::vector<std::string_view> atZero = Fields(rows[1]);
     EXPECT_EQ(Field(atZero, FormulaChoice::Series, TableColumn::DigitsLost), "");
     EXPECT_EQ(Field(atZero, FormulaChoice::Series, TableColumn::Exact), "0");
-    const std::vector<std::string_view> atFive = Split(rows[2], ";");
+    const std::vector<std::string_view> atFive = Fields(rows[2]);
     EXPECT_EQ(Field(atFive, FormulaChoice::Series, TableColumn::TruncationBound), "");
     EXPECT_EQ(Field(atFive, FormulaChoice::Series, TableColumn::Guaranteed), "нет");
 }
@@ -252,7 +278,9 @@ TEST(Table, BookFormatsShowWhatTheViewShows) {
     } rows[] = {
         {{K::Real, 1.3886407345189977e-09}, C::LastTerm, FormulaChoice::Series, "0.000E-0"},
         {{K::Real, -0.5757883676}, C::Exact, FormulaChoice::Series, "0.0000"},
-        {{K::Real, 0.000723700001}, C::DigitsLost, FormulaChoice::Series, "0.0000000"},
+        {{K::Real, 0.000723700001}, C::DigitsLost, FormulaChoice::Series, "0.00"},
+        {{K::Real, 16.534}, C::Digits, FormulaChoice::ClosedForm, "0.00"},
+        {{K::Real, 17.898}, C::Condition, FormulaChoice::ClosedForm, "0.0"},
         {{K::Real, 1e-05}, C::SeriesError, FormulaChoice::Series, "0E-0"},
         {{K::Real, 12.8}, C::MagnitudeSum, FormulaChoice::Series, "0.0"},
         {{K::Real, 0.0}, C::RoundingBound, FormulaChoice::Series, "0"},
@@ -270,7 +298,9 @@ TEST(Table, BookFormatsShowWhatTheViewShows) {
 }
 
 TEST(Table, EmptyRunHasTheHeadingAlone) {
-    const std::string heading = "№;x;y;Точное значение;|Формула − точное|\r\n";
+    const std::string heading =
+        "№;x;y;Точное значение;|Формула − точное|;Верных знаков;Обусловленность;Потеряно знаков "
+        "формулой\r\n";
     EXPECT_EQ(TableCsv(RunScripted(Answer::No, {"2", "1", "1"}).record), heading);
     EXPECT_EQ(TableCsv(RunRecord{}), heading);
 }
@@ -328,8 +358,8 @@ TEST(Table, SelectionTextIsTheCellsOfEveryBlockInOnePass) {
         {"a rectangle", {{10, 20, 1, 2}}, ""},
         {"two blocks apart", {{1, 2, 0, 1}, {7, 9, 5, 6}}, ""},
         {"overlapping blocks", {{0, 4, 0, 3}, {2, 6, 2, 8}}, ""},
-        {"all rows but the last", {{0, record.LineCount() - 2, 0, 17}}, ""},
-        {"every row, past the blocks of rows", {{0, record.LineCount() - 1, 0, 17}}, headings},
+        {"all rows but the last", {{0, record.LineCount() - 2, 0, 23}}, ""},
+        {"every row, past the blocks of rows", {{0, record.LineCount() - 1, 0, 23}}, headings},
         {"two whole columns apart",
          {{0, record.LineCount() - 1, 1, 1}, {0, 3, 3, 3}},
          "x\t\tТочность гарантирована\n"},
@@ -343,7 +373,7 @@ TEST(Table, SelectionTextIsTheCellsOfEveryBlockInOnePass) {
     // Beyond the table: cut to it, never read past it.
     TextSink beyond;
     ASSERT_TRUE(WriteSelectionText(record, {{4998, 9000, 14, 40}, {7000, 8000, 0, 1}}, beyond));
-    EXPECT_EQ(beyond.text, SelectionTextCellByCell(record, {{4998, 4999, 14, 17}}));
+    EXPECT_EQ(beyond.text, SelectionTextCellByCell(record, {{4998, 4999, 14, 23}}));
 }
 
 // A progress that says stop at once.

@@ -1,7 +1,8 @@
 """Reads the program's files back as a spreadsheet would: the Excel book with
 openpyxl (cell types, values, formats, the frozen heading, the recipe sheet;
 each number as its format shows it against what the view shows: x and y as
-the coordinates print them, other reals with four significant digits)
+the coordinates print them, digits correct or lost to two decimals, other
+reals with four significant digits)
 and the CSV for Russian spreadsheets (its byte-order mark, and numbers that
 parse back, "," taken for ".", to the very reals of the CSV for programs).
 The book's numbers are the table's reals as Debian's libxlsxwriter writes
@@ -73,20 +74,26 @@ def compact(value, significant):
     return "0" if shown == "-0" else shown
 
 
-def shown_by_view(value, column, integers):
+INTEGER_COLUMNS = ("№", "Членов ряда", "Битов нужно")
+
+
+def shown_by_view(value, heading):
     """What the view shows of a number that is not x or y."""
-    if column in integers:
+    if heading in INTEGER_COLUMNS:
         return str(int(value))
+    if heading.startswith("Верных знаков") or heading.startswith("Потеряно знаков"):
+        return f"{value:.2f}"
     return compact(value, 4)
 
 
-def check_shown(cells, coordinates, integers):
+def check_shown(cells, coordinates):
+    headings = [cell.value for cell in cells[0]]
     for row, line in zip(cells[1:], coordinates):
         x, y = line[1:-1].split(";")
         for column, cell in enumerate(row):
             if cell.data_type != "n" or cell.value is None:
                 continue
-            wanted = {1: x, 2: y}.get(column) or shown_by_view(cell.value, column, integers)
+            wanted = {1: x, 2: y}.get(column) or shown_by_view(cell.value, headings[column])
             shown = shown_by_format(cell.number_format, cell.value)
             check(shown.lower() == wanted.lower(),
                   f"{cell.coordinate}: shows {shown} ({cell.number_format}), the view {wanted}")
@@ -135,13 +142,13 @@ with tempfile.TemporaryDirectory() as folder:
     series = os.path.join(folder, "series.xlsx")
     arguments = ["--print", "--series", "--start", "0", "--end", "16", "--step", "0.05"]
     point = run(arguments + ["--csv", "--xlsx", series])
-    check_book(series, rows(point), {0: "0", 1: "0.0", 2: "0", 5: "0"},
+    check_book(series, rows(point), {0: "0", 1: "0.0", 2: "0", 5: "0.00", 6: "0"},
                {"Способ вычисления": "степенной ряд", "Начальное значение Х": 0,
                 "Конечное значение Х": 16, "Шаг": 0.05, "Точность": 1.9753086e-05,
                 "Число строк": 320, "Программа": "tabulator " + VERSION})
     check_comma_csv(run(arguments + ["--csv-comma"]), rows(point))
     check_shown(list(openpyxl.load_workbook(series)["Таблица"].iter_rows()),
-                run(arguments).split("\r\n"), integers={0, 8})
+                run(arguments).split("\r\n"))
 
     closed = os.path.join(folder, "closed.xlsx")
     arguments = ["--print", "--closed-form", "--start", "-3", "--end", "3", "--step", "0.25"]
@@ -150,7 +157,7 @@ with tempfile.TemporaryDirectory() as folder:
                {"Способ вычисления": "формула 2((cos(x))^2-1)", "Число строк": 25})
     check_comma_csv(run(arguments + ["--csv-comma"]), rows(point))
     check_shown(list(openpyxl.load_workbook(closed)["Таблица"].iter_rows()),
-                run(arguments).split("\r\n"), integers={0})
+                run(arguments).split("\r\n"))
 
 for failure in failures[:20]:
     print("spreadsheets:", failure)
