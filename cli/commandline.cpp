@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "analysis/randomrounding.h"
 #include "analysis/seriesbreakdown.h"
 #include "analysis/workingprecision.h"
 #include "cli/options.h"
@@ -18,6 +19,7 @@
 #include "numtext/arithmeticfault.h"
 #include "numtext/readnumber.h"
 #include "table/csv.h"
+#include "table/randomroundingtext.h"
 #include "table/termstable.h"
 #include "table/xlsx.h"
 
@@ -92,6 +94,21 @@ int Print(const Arguments& arguments, const PlotWriter& writePlot) {
     return status;
 }
 
+// "tabulator --terms X --random-rounding N": the series at X summed N times,
+// each operation rounded up or down at random.
+int PrintRandomRounding(double x, double precision, const Arguments& arguments) {
+    RandomRoundingEstimate estimate;
+    try {
+        estimate = EstimateByRandomRounding(x, precision, arguments.RandomRuns(), arguments.Seed());
+    } catch (const ArithmeticFault& fault) {
+        PrintMessage(kFaultTitle, TermsFaultMessage(fault, 0));
+        return kArithmeticFault;
+    }
+    StandardOutput output;
+    output.Write(RandomRoundingText(estimate));
+    return output.Finish() || output.PipeClosed() ? kCompleted : kRefusedOrStopped;
+}
+
 // "tabulator --terms X": the series at X term by term.
 int PrintTerms(const Arguments& arguments) {
     double x = 0;
@@ -107,6 +124,9 @@ int PrintTerms(const Arguments& arguments) {
         PrintMessage(kRefusalTitle, ReasonMessage(RunReason::PrecisionNotPositive, RunRecord{},
                                                   RunLimits{}, ReadIn::CommandLine));
         return kRefusedOrStopped;
+    }
+    if (arguments.Has(Option::RandomRounding)) {
+        return PrintRandomRounding(x, precision, arguments);
     }
     const int bits = arguments.Bits();
     const SeriesBreakdown breakdown = bits == kDoubleBits

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "analysis/randomrounding.h"
 #include "analysis/workingprecision.h"
 #include "files/fileforms.h"
 #include "messages/usage.h"
@@ -17,7 +18,7 @@ struct OptionText {
     const char* valueName = nullptr;
     const char* letter = nullptr;  // a one-letter name too
 };
-constexpr std::array<OptionText, 16> kOptionTexts = {{
+constexpr std::array<OptionText, 18> kOptionTexts = {{
     {"print"},
     {"series"},
     {"closed-form"},
@@ -32,6 +33,8 @@ constexpr std::array<OptionText, 16> kOptionTexts = {{
     {"size", "WxH"},
     {"terms", "X"},
     {"bits", "P"},
+    {"random-rounding", "N"},
+    {"seed", "S"},
     {"help", nullptr, "h"},
     {"version", nullptr, "v"},
 }};
@@ -86,6 +89,26 @@ std::optional<int> BitsOf(const QString& text) {
     return bits;
 }
 
+// The number of random sums "N", a whole number from kFewestRandomRuns to kMostRandomRuns.
+std::optional<int> RunsOf(const QString& text) {
+    bool read = false;
+    const int runs = text.toInt(&read);
+    if (!read || runs < kFewestRandomRuns || runs > kMostRandomRuns) {
+        return std::nullopt;
+    }
+    return runs;
+}
+
+// The seed "S", any whole number a 64-bit unsigned holds, without a sign.
+std::optional<std::uint64_t> SeedOf(const QString& text) {
+    bool read = false;
+    const qulonglong seed = text.toULongLong(&read);
+    if (!read || text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
 }  // namespace
 
 Arguments::Arguments(QStringList arguments) : arguments_(std::move(arguments)) {
@@ -119,6 +142,14 @@ std::pair<int, int> Arguments::PlotSize() const {
 
 int Arguments::Bits() const {
     return Has(Option::Bits) ? BitsOf(parser_.value(Of(Option::Bits))).value() : kDoubleBits;
+}
+
+int Arguments::RandomRuns() const {
+    return RunsOf(parser_.value(Of(Option::RandomRounding))).value_or(kDefaultRandomRuns);
+}
+
+std::uint64_t Arguments::Seed() const {
+    return Has(Option::Seed) ? SeedOf(parser_.value(Of(Option::Seed))).value() : kDefaultRandomSeed;
 }
 
 std::optional<std::string> Arguments::ParseProblem() const {
@@ -157,6 +188,13 @@ std::optional<std::string> Arguments::UsageProblem() const {
         {Has(O::Plot) && !PlotFormatOf(parser_.value(Of(O::Plot))), kUnknownPlotForm},
         {Has(O::Bits) && !terms, kBitsWithoutTerms},
         {Has(O::Bits) && !BitsOf(parser_.value(Of(O::Bits))), kUnreadableBits},
+        {Has(O::RandomRounding) && !terms, kRandomRoundingWithoutTerms},
+        {Has(O::RandomRounding) && !RunsOf(parser_.value(Of(O::RandomRounding))),
+         kUnreadableRandomRuns},
+        {Has(O::RandomRounding) && (Has(O::Bits) || Has(O::Csv) || Has(O::CsvComma)),
+         kRandomRoundingAlone},
+        {Has(O::Seed) && !Has(O::RandomRounding), kSeedWithoutRandomRounding},
+        {Has(O::Seed) && !SeedOf(parser_.value(Of(O::Seed))), kUnreadableSeed},
         {terms && runOptions, kNotWithTerms},
         {!terms && !Has(O::Print), kPrintMissing},
         {!terms && Has(O::Series) == Has(O::ClosedForm), kOneMethodNeeded},

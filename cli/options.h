@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ enum class Option {
     Size,
     Terms,
     Bits,
+    RandomRounding,
+    Seed,
     Help,
     Version,
 };
@@ -54,6 +57,9 @@ public:
     std::pair<int, int> PlotSize() const;
     // The working precision from --bits, a double's without it.
     int Bits() const;
+    // The sums from --random-rounding, and the seed from --seed (1 without it).
+    int RandomRuns() const;
+    std::uint64_t Seed() const;
 
 private:
     const QCommandLineOption& Of(Option option) const;

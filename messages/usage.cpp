@@ -10,6 +10,7 @@ const char kCommandLineHelp[] =
     "            [--precision T] [--csv | --csv-comma] [--xlsx FILE]\n"
     "            [--plot FILE [--size WxH]]\n"
     "  tabulator --terms X [--precision T] [--bits P] [--csv | --csv-comma]\n"
+    "  tabulator --terms X --random-rounding N [--seed S] [--precision T]\n"
     "  tabulator --help | --version\n"
     "\n"
     "Табулирует функцию y = 2((cos x)^2 - 1) = cos 2x - 1 без окна: выводит те же\n"
@@ -32,6 +33,13 @@ const char kCommandLineHelp[] =
     "                   |Tn| > точности, оценка округления (y* — точное значение)\n"
     "  --bits P         с --terms: сложить ряд, округляя каждое действие до P бит\n"
     "                   (от 2 до 1024; у double 53, у float 24)\n"
+    "  --random-rounding N\n"
+    "                   с --terms: сложить ряд N раз (от 2 до 1000), округляя каждое\n"
+    "                   действие до 53 бит вверх или вниз наугад, и оценить по разбросу\n"
+    "                   сумм их верные знаки без точного значения (отброшенных членов\n"
+    "                   такая оценка не видит)\n"
+    "  --seed S         с --random-rounding: зерно случайных округлений, целое от 0\n"
+    "                   (по умолчанию 1; одно зерно даёт одни и те же суммы)\n"
     "  -h, --help       показать эту справку\n"
     "  -v, --version    показать версию\n"
     "\n"
@@ -46,10 +54,17 @@ const char kUnreadableArguments[] = "неверные параметры";
 const char kPrintMissing[] = "нужен параметр --print или --terms (или --help, --version)";
 const char kPrintOrTerms[] = "укажите только один из параметров --print и --terms";
 const char kNotWithTerms[] =
-    "с --terms допустимы только --precision, --bits, --csv и --csv-comma: ряд разбирается в "
+    "с --terms допустимы только --precision, --bits, --random-rounding, --seed, --csv и "
+    "--csv-comma: ряд разбирается в "
     "одной точке";
 const char kBitsWithoutTerms[] = "параметр --bits — только вместе с --terms";
 const char kUnreadableBits[] = "рабочая точность --bits — целое число бит от 2 до 1024";
+const char kRandomRoundingWithoutTerms[] = "параметр --random-rounding — только вместе с --terms";
+const char kUnreadableRandomRuns[] = "число сумм --random-rounding — целое от 2 до 1000";
+const char kRandomRoundingAlone[] =
+    "--random-rounding округляет до 53 бит и выводит текст: без --bits, --csv и --csv-comma";
+const char kSeedWithoutRandomRounding[] = "параметр --seed — только вместе с --random-rounding";
+const char kUnreadableSeed[] = "зерно --seed — целое число от 0 до 18446744073709551615";
 const char kOneCsvForm[] = "укажите только один из параметров --csv и --csv-comma";
 const char kSizeWithoutPlot[] = "параметр --size — только вместе с --plot";
 const char kUnreadableSize[] =

@@ -28,6 +28,11 @@ extern const char kUnknownPlotForm[];
 extern const char kNotWithTerms[];
 extern const char kBitsWithoutTerms[];
 extern const char kUnreadableBits[];
+extern const char kRandomRoundingWithoutTerms[];
+extern const char kUnreadableRandomRuns[];
+extern const char kRandomRoundingAlone[];
+extern const char kSeedWithoutRandomRounding[];
+extern const char kUnreadableSeed[];
 extern const char kOneMethodNeeded[];
 extern const char kPrecisionWithoutSeries[];
 

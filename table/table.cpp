@@ -355,7 +355,7 @@ std::string ShownNumber(const Cell& cell) {
 
 std::string ShownCell(const Cell& cell, TableColumn column, FormulaChoice choice) {
     if (cell.kind == Cell::Kind::Real && CountsDigits(column)) {
-        return FormatNumber(cell.value, kDigitsPattern);
+        return DigitsText(cell.value);
     }
     if (cell.kind != Cell::Kind::Real || (column != TableColumn::X && column != TableColumn::Y)) {
         return ShownNumber(cell);
@@ -446,4 +446,8 @@ std::string BookNumberFormat(const Cell& cell, TableColumn column, FormulaChoice
     // "E-0": the exponent in as few digits as it takes, a sign only when negative,
     // as the view writes it.
     return exponent == std::string::npos ? format : format + "E-0";
+}
+
+std::string DigitsText(double digits) {
+    return FormatNumber(digits, kDigitsPattern);
 }

@@ -38,12 +38,12 @@ enum class TableColumn {
     RoundingBound,
     TruncationBound,  // none where the terms still grew
     UnderflowAllowance,
-    BitsNeeded,        // BitsNeeded, none beyond 1024
-    ReducedError,      // |series at x - k pi - y*|
-    CompensatedError,  // |compensated sum of the same terms - y*|
-    Digits,            // correct digits of y
-    ClosedFormDigits,  // of the closed form beside a series run
-    Condition,         // the problem's condition number, none where y* is 0
+    BitsNeeded,         // BitsNeeded, none beyond 1024
+    ReducedError,       // |series at x - k pi - y*|
+    CompensatedError,   // |compensated sum of the same terms - y*|
+    Digits,             // correct digits of y
+    ClosedFormDigits,   // of the closed form beside a series run
+    Condition,          // the problem's condition number, none where y* is 0
     FormulaDigitsLost,  // what the closed form's subtraction cancels, none where y* is 0
     ReducedDigits,      // none where the remedy faults
     CompensatedDigits,
@@ -129,6 +129,10 @@ std::string BookNumberFormat(const Cell& cell, TableColumn column, FormulaChoice
 // with four significant digits, integers whole, "да", "нет", "—".
 //   {Real, 1.3886407345189977e-09} -> "1.389e-09"; {Integer, 12} -> "12"
 std::string ShownNumber(const Cell& cell);
+
+// Correct or lost decimal digits as every table tells them, to two decimals:
+//   DigitsText(16.534) -> "16.53";  DigitsText(0) -> "0.00"
+std::string DigitsText(double digits);
 
 // A text as wide as any the column shows for this record, for the view to
 // size the column by: the most digits its numbers can print with.

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/randomrounding.h"
 #include "analysis/seriesbreakdown.h"
 #include "analysis/workingprecision.h"
 #include "evaluation/formulas.h"
@@ -28,6 +29,7 @@
 #include "support/scripteddialogues.h"
 #include "support/testconstants.h"
 #include "table/csv.h"
+#include "table/randomroundingtext.h"
 #include "table/termstable.h"
 
 extern char** environ;
@@ -283,6 +285,14 @@ TEST(CommandLine, WrongUsageIsStatusTwo) {
         {"--terms", "1", "--bits", "1025"},
         {"--terms", "1", "--bits", "64.5"},
         {"--terms", "1", "--bits"},
+        {"--print", "--series", "--random-rounding", "20"},
+        {"--terms", "1", "--random-rounding", "1"},
+        {"--terms", "1", "--random-rounding", "1001"},
+        {"--terms", "1", "--random-rounding", "20", "--bits", "64"},
+        {"--terms", "1", "--random-rounding", "20", "--csv"},
+        {"--terms", "1", "--seed", "5"},
+        {"--terms", "1", "--random-rounding", "20", "--seed", "-1"},
+        {"--terms", "1", "--random-rounding", "20", "--seed", "18446744073709551616"},
     };
     for (const std::vector<std::string>& arguments : rows) {
         const Finished finished = RunProgram(arguments);
@@ -298,9 +308,10 @@ TEST(CommandLine, HelpAndVersion) {
     const Finished help = RunProgram({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Использование:\n", 0), 0u);
-    for (const char* option : {"--print", "--series", "--closed-form", "--start", "--end", "--step",
-                               "--precision", "--csv", "--csv-comma", "--xlsx", "--plot", "--size",
-                               "--terms", "--bits", "Коды завершения"}) {
+    for (const char* option :
+         {"--print", "--series", "--closed-form", "--start", "--end", "--step", "--precision",
+          "--csv", "--csv-comma", "--xlsx", "--plot", "--size", "--terms", "--bits",
+          "--random-rounding", "--seed", "Коды завершения"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Finished version = RunProgram({"--version"});
@@ -373,6 +384,28 @@ TEST(CommandLineTerms, EndsAsPrintDoes) {
     const Finished unreadable = RunProgram({"--terms", "1e400"});
     EXPECT_EQ(unreadable.status, 3);
     EXPECT_NE(unreadable.err.find("при чтении введённого числа"), std::string::npos);
+}
+
+TEST(CommandLineTerms, RandomRoundingTellsTheSumsAndTheirDigits) {
+    const Finished first = RunProgram(
+        {"--terms", "20", "--random-rounding", "7", "--seed", "9", "--precision", "1e-16"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, RandomRoundingText(EstimateByRandomRounding(20, 1e-16, 7, 9)));
+    EXPECT_EQ(first.out.rfind("Случайное округление ряда при x = 20, точность 1e-16: 7 сумм,", 0),
+              0U);
+    EXPECT_NE(first.out.find("\n7\t"), std::string::npos);
+    EXPECT_EQ(RunProgram({"--terms", "20", "--random-rounding", "7", "--seed", "9", "--precision",
+                          "1e-16"})
+                  .out,
+              first.out);
+    // Without --seed the seed is 1; N is read as given.
+    const Finished defaults = RunProgram({"--terms", "0.5", "--random-rounding", "3"});
+    EXPECT_EQ(defaults.out, RandomRoundingText(EstimateByRandomRounding(
+                                0.5, kDefaultPrecisionAsRead, 3, kDefaultRandomSeed)));
+    const Finished fault = RunProgram({"--terms", "40", "--random-rounding", "3"});
+    EXPECT_EQ(fault.status, 3);
+    EXPECT_EQ(fault.out, "");
+    EXPECT_NE(fault.err.find("Переполнение"), std::string::npos) << fault.err;
 }
 
 // The width and height a PNG's header gives.
