@@ -8,7 +8,7 @@ const char kRandomRoundingBlindSpot[] =
     "Случайное округление видит только ошибки округления. Члены, отброшенные по точности, "
     "одни и те же во всех суммах, и их ошибку оно не замечает: при грубой точности (как по "
     "умолчанию) оно обещает больше верных знаков, чем есть; при x = 0.5 сумма верна лишь до "
-    "8 знаков, а оценка\u00a0— 14 и больше";
+    "8 знаков, а оценка\u00a0— 14 и больше.";
 
 std::string RandomRoundingTitle(const RandomRoundingEstimate& estimate) {
     const auto count = static_cast<std::uint64_t>(estimate.sums.size());

@@ -21,6 +21,7 @@
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include "analysis/randomrounding.h"
 #include "analysis/workingprecision.h"
 #include "evaluation/formulas.h"
 #include "numtext/formatnumber.h"
@@ -28,11 +29,13 @@
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
 #include "support/testconstants.h"
+#include "table/randomroundingtext.h"
 #include "view/coordinatestablemodel.h"
 #include "view/runplot.h"
 #include "view/seriestermsdialog.h"
 #include "view/tableplotdialog.h"
 #include "view/termsplot.h"
+#include "view/xyplot.h"
 
 namespace {
 
@@ -306,6 +309,54 @@ TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
     EXPECT_EQ(bits->value(), 56);
     QTest::keyClick(bits, Qt::Key_Escape);
     EXPECT_FALSE(terms.isVisible()) << "an Escape with nothing typed closes the dialogue";
+}
+
+// The random rounding tab: the sums the spin boxes ask for, their figures
+// the same as the command line's, and the same again for the same seed.
+TEST(SeriesTerms, RandomRoundingTabSumsAsTheSpinBoxesSay) {
+    SeriesTermsDialog terms(nullptr, 20, 1e-16);
+    terms.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    auto* tabs = terms.findChild<QTabWidget*>(QStringLiteral("termsTabs"));
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Случайное округление"));
+    tabs->setCurrentIndex(2);
+    const auto figures = [&terms] {
+        QApplication::processEvents();
+        const auto* label = terms.findChild<QLabel*>(QStringLiteral("randomFigures"));
+        return label == nullptr ? QString() : label->text();
+    };
+    const auto sums = [&terms] {
+        const auto* plot = terms.findChild<XyPlot*>(QStringLiteral("randomSumsPlot"));
+        return plot == nullptr ? -1 : static_cast<int>(plot->Lines().front()->count());
+    };
+    const QString first = figures();
+    EXPECT_TRUE(first.startsWith(QtText(RandomRoundingFigures(
+        EstimateByRandomRounding(20, 1e-16, kDefaultRandomRuns, kDefaultRandomSeed)))))
+        << first.toStdString();
+    EXPECT_EQ(sums(), kDefaultRandomRuns);
+    auto* runs = terms.findChild<QSpinBox*>(QStringLiteral("randomRuns"));
+    auto* seed = terms.findChild<QSpinBox*>(QStringLiteral("randomSeed"));
+    ASSERT_TRUE(runs != nullptr && seed != nullptr);
+    runs->setFocus();
+    runs->selectAll();
+    QTest::keyClicks(runs, QStringLiteral("7"));
+    QTest::keyClick(runs, Qt::Key_Return);
+    EXPECT_TRUE(terms.isVisible()) << "Enter sums again, it does not close the dialogue";
+    EXPECT_EQ(sums(), 7);
+    seed->setValue(5);
+    const QString other = figures();
+    EXPECT_NE(other, first);
+    seed->setValue(6);
+    seed->setValue(5);
+    EXPECT_EQ(figures(), other);
+    EXPECT_EQ(terms.findChildren<QLabel*>(QStringLiteral("randomFigures")).size(), 1)
+        << "the sums before are gone with their page";
+}
+
+TEST(SeriesTerms, NoRandomRoundingWhereTheSeriesFaults) {
+    SeriesTermsDialog terms(nullptr, 40, kDefaultPrecisionAsRead);
+    EXPECT_EQ(terms.findChild<QTabWidget*>(QStringLiteral("termsTabs"))->count(), 2);
 }
 
 TEST(PlotLegend, HidesAndShowsItsLine) {

@@ -4,7 +4,7 @@
 // «Печать…» does, to an A4 page in landscape. Usage:
 //   viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP [PRECISION]
 //            [table|plot|taylorN]
-//   viewshot [--dark] [--font PT] OUTPUT.png terms X [PRECISION]
+//   viewshot [--dark] [--font PT] OUTPUT.png terms X [PRECISION [TAB]]
 //   viewshot [--dark] [--font PT] OUTPUT.png help [PAGE]
 // --dark draws it as on a dark desktop. It answers the run's dialogues itself
 // and draws offscreen, with no display, on the screen QT_QPA_PLATFORM names
@@ -134,10 +134,10 @@ int PrintShown(const TablePlotDialog& view, const RunRecord& record, const char*
     return 0;
 }
 
-// Draws "Разбор ряда" at x, its plot shown.
-int ShootTerms(const char* output, double x, double precision) {
+// Draws "Разбор ряда" at x, its plot shown (tab 1) or another tab.
+int ShootTerms(const char* output, double x, double precision, int tab) {
     SeriesTermsDialog terms(nullptr, x, precision);
-    terms.findChild<QTabWidget*>()->setCurrentIndex(1);
+    terms.findChild<QTabWidget*>()->setCurrentIndex(tab);
     terms.show();
     return Save(terms, output);
 }
@@ -208,7 +208,8 @@ int main(int argc, char* argv[]) {
     }
     if (argc >= 4 && std::strcmp(argv[2], "terms") == 0) {
         return ShootTerms(argv[1], std::atof(argv[3]),
-                          argc > 4 ? std::atof(argv[4]) : ReadNumber(DefaultPrecisionText()));
+                          argc > 4 ? std::atof(argv[4]) : ReadNumber(DefaultPrecisionText()),
+                          argc > 5 ? std::atoi(argv[5]) : 1);
     }
     if (argc < 6) {
         std::fprintf(stderr,
