@@ -31,7 +31,7 @@ class TaylorPageTest : public ShownViewTest {
 protected:
     void Open(Answer choice, Replies replies) {
         OpenView(choice, std::move(replies), kTaylor);
-        ASSERT_EQ(tabs_->count(), 3);
+        ASSERT_EQ(tabs_->count(), 4);
         EXPECT_EQ(tabs_->tabText(kTaylor), QStringLiteral("Многочлены Тейлора"));
         taylor_ = view_->findChild<TaylorPlot*>(QStringLiteral("taylorPlot"));
         ASSERT_NE(taylor_, nullptr);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPageSize>
 #include <QPalette>
 #include <QPrinter>
@@ -151,7 +152,7 @@ int ShootHelp(const char* output, const char* page) {
 }
 
 // The view of a run: argv is OUTPUT, series|closed, START, END, STEP,
-// [PRECISION], [table|plot|taylorN].
+// [PRECISION], [table|plot|taylorN|comparison|comparison-linear].
 int ShootView(int argc, char* argv[]) {
     const bool series = std::strcmp(argv[2], "series") == 0;
     std::vector<std::string> texts(argv + 3, argv + (series && argc > 6 ? 7 : 6));
@@ -161,6 +162,7 @@ int ShootView(int argc, char* argv[]) {
     const int taylor = chosen && std::strncmp(argv[argc - 1], "taylor", 6) == 0
                            ? std::atoi(argv[argc - 1] + 6)
                            : 0;
+    const bool comparison = chosen && std::strncmp(argv[argc - 1], "comparison", 10) == 0;
     Tabulation run;
     FixedAnswers answers(series, texts);
     try {
@@ -170,7 +172,13 @@ int ShootView(int argc, char* argv[]) {
     }
 
     TablePlotDialog view(nullptr, run);
-    view.findChild<QTabWidget*>()->setCurrentIndex(showTable ? 0 : taylor > 0 ? 2 : 1);
+    view.findChild<QTabWidget*>()->setCurrentIndex(showTable    ? 0
+                                                   : taylor > 0 ? 2
+                                                   : comparison ? 3
+                                                                : 1);
+    if (comparison && std::strcmp(argv[argc - 1], "comparison-linear") == 0) {
+        view.findChild<QCheckBox*>(QStringLiteral("comparisonLogarithmic"))->setChecked(false);
+    }
     if (taylor > 0) {
         view.findChild<QSpinBox*>(QStringLiteral("taylorDegree"))->setValue(taylor);
     }

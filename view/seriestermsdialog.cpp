@@ -131,11 +131,15 @@ QWidget* MakeRandomSumsPage(QWidget* parent, const RandomRoundingEstimate& estim
     plot->setObjectName(QStringLiteral("randomSumsPlot"));
     plot->setAccessibleName(QStringLiteral("График сумм со случайным округлением"));
     plot->setAccessibleDescription(QtText(RandomRoundingTitle(estimate)));
-    return MakePlotPage(parent, plot,
-                        QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок и стрелки "
-                                       "выбирают сумму; Home\u00a0— весь график."),
-                        QStringLiteral("random"), nullptr, figures)
-        .page;
+    QWidget* page =
+        MakePlotPage(parent, plot,
+                     QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок "
+                                    "и стрелки выбирают сумму; Home\u00a0— весь график."),
+                     QStringLiteral("random"), nullptr, figures)
+            .page;
+    page->setAccessibleName(parent->accessibleName());
+    SetAccessibleRole(page, QAccessible::Pane);
+    return page;
 }
 
 }  // namespace
@@ -346,6 +350,8 @@ QWidget* SeriesTermsDialog::MakeRandomRounding() {
 void SeriesTermsDialog::RoundAtRandom() {
     // The plot, its readout and its announcer live in one holder, replaced whole.
     auto* holder = new QWidget(this);
+    holder->setAccessibleName(QStringLiteral("Суммы со случайным округлением"));
+    SetAccessibleRole(holder, QAccessible::Pane);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     try {

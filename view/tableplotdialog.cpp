@@ -18,6 +18,8 @@
 #include "messages/runmessages.h"
 #include "qttext/qttext.h"
 #include "saving/runsaving.h"
+#include "view/comparisonpage.h"
+#include "view/comparisonplot.h"
 #include "view/plotpage.h"
 #include "view/runplot.h"
 #include "view/runtablepage.h"
@@ -79,6 +81,9 @@ void TablePlotDialog::MakeTabs(QPushButton* closeButton) {
     taylorTab_ = new QWidget(this);
     (new QVBoxLayout(taylorTab_))->setContentsMargins(0, 0, 0, 0);
     tabs_->addTab(taylorTab_, QStringLiteral("Многочлены Тейлора"));
+    comparisonTab_ = new QWidget(this);
+    (new QVBoxLayout(comparisonTab_))->setContentsMargins(0, 0, 0, 0);
+    tabs_->addTab(comparisonTab_, QStringLiteral("Сравнение формул"));
     NameTheirPages(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &TablePlotDialog::FocusTab);
 
@@ -115,6 +120,8 @@ void TablePlotDialog::FocusTab(int shown) {
         plot_->setFocus();
     } else if (tabs_->widget(shown) == taylorTab_) {
         RunGuarded(this, [this] { ShowTaylorPage(); });
+    } else if (tabs_->widget(shown) == comparisonTab_) {
+        RunGuarded(this, [this] { ShowComparisonPage(); });
     } else {
         table_->Table()->setFocus();
     }
@@ -145,12 +152,24 @@ void TablePlotDialog::ShowTaylorPage() {
     taylor_->Plot()->setFocus();
 }
 
+void TablePlotDialog::ShowComparisonPage() {
+    if (comparison_ == nullptr) {
+        comparison_ = new ComparisonPage(record_, comparisonTab_);
+        SetAccessibleRole(comparison_, QAccessible::Pane);
+        comparison_->setAccessibleName(QStringLiteral("Сравнение формул и его управление"));
+        comparisonTab_->layout()->addWidget(comparison_);
+    }
+    comparison_->Plot()->setFocus();
+}
+
 void TablePlotDialog::Print() {
     const QString heading = QtText(RunSummaryText(record_, DriftOf(record_)));
     if (tabs_->currentWidget()->isAncestorOf(plot_)) {
         PrintPlotPicture(this, *plot_, heading);
     } else if (taylor_ != nullptr && tabs_->currentWidget() == taylorTab_) {
         PrintPlotPicture(this, *taylor_->Plot(), heading);
+    } else if (comparison_ != nullptr && tabs_->currentWidget() == comparisonTab_) {
+        PrintPlotPicture(this, *comparison_->Plot(), heading);
     } else {
         table_->Print();
     }

@@ -11,14 +11,16 @@ class QPushButton;
 class QTabWidget;
 class RunPlot;
 class RunRecord;
+class ComparisonPage;
 class RunTablePage;
 struct Tabulation;
 class TaylorPage;
 
-// "Таблица и график": the last run on three tabs, its table (RunTablePage),
-// its plot (RunPlot) with its legend and "Показать весь график", and its
-// Taylor polynomials (TaylorPage, made when its tab is first shown); under
-// them "Сохранить…", "Печать…" (the table or the plot shown), "Справка" and
+// "Таблица и график": the last run on four tabs, its table (RunTablePage),
+// its plot (RunPlot) with its legend and "Показать весь график", its Taylor
+// polynomials (TaylorPage) and «Сравнение формул» (ComparisonPage), the last
+// two made when their tab is first shown; under them "Сохранить…",
+// "Печать…" (the table or the plot shown), "Справка" and
 // "Закрыть". Modal and resizable; it remembers nothing between openings. A
 // run without lines gets a sentence that says so, and nothing to draw or
 // save. It opens with the keyboard on the table; Ctrl+Tab turns the tabs
@@ -54,6 +56,7 @@ private:
     void Print();
     // Makes the Taylor page, the first time, and gives its plot the keys.
     void ShowTaylorPage();
+    void ShowComparisonPage();
 
     std::optional<BusyCursor> busy_;  // a large view, until it is first drawn
     const Tabulation& run_;
@@ -63,4 +66,6 @@ private:
     RunPlot* plot_ = nullptr;
     QWidget* taylorTab_ = nullptr;
     TaylorPage* taylor_ = nullptr;  // made when its tab is first shown
+    QWidget* comparisonTab_ = nullptr;
+    ComparisonPage* comparison_ = nullptr;  // made when its tab is first shown
 };

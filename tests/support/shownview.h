@@ -21,7 +21,7 @@ void MovePointerToTheMiddle(QChartView& plot);
 // open, at one of its tabs.
 class ShownViewTest : public testing::Test {
 protected:
-    enum Tab { kTable = 0, kPlot = 1, kTaylor = 2 };
+    enum Tab { kTable = 0, kPlot = 1, kTaylor = 2, kComparison = 3 };
 
     // Runs with `replies` (as RunScripted takes them) and shows the view at `tab`.
     void OpenView(Answer choice, std::vector<std::optional<std::string>> replies, Tab tab);

@@ -1,0 +1,146 @@
+#include "view/comparisonpage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "accessibility/accessiblerole.h"
+#include "analysis/formulacomparison.h"
+#include "evaluation/runrecord.h"
+#include "evaluation/sweep.h"
+#include "messages/comparisonmessages.h"
+#include "numtext/readnumber.h"
+#include "qttext/qttext.h"
+#include "view/comparisonplot.h"
+#include "view/plotpage.h"
+
+namespace {
+
+// Abscissas each way the sentences survey the run's range by.
+constexpr int kSurveySamples = 2000;
+// A logarithmic axis is offered where the run's |x| spans this many decades.
+constexpr double kDecadesForLogarithmic = 2;
+
+double SmallestMagnitude(const RunRecord& record) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const double x : record.X()) {
+        if (x != 0) {
+            smallest = std::min(smallest, std::fabs(x));
+        }
+    }
+    return std::isfinite(smallest) ? smallest : 0;
+}
+
+// A sentence a line: each method's stretches, then the crossings.
+std::string SentencesOf(const ComparisonSamples& samples) {
+    std::string text;
+    for (const Method method : kMethods) {
+        std::vector<Abscissas> stretches;
+        for (const Stretch& stretch : FewDigitsStretches(samples, method)) {
+            stretches.emplace_back(stretch.from, stretch.to);
+        }
+        text += FewDigitsSentence(MethodName(method), stretches) + "\n";
+    }
+    const Crossings crossings = SeriesFormulaCrossings(samples);
+    return text + CrossingSentence(crossings.at, crossings.seriesFirst);
+}
+
+// The sentences scroll within a few lines: the plot keeps the page's room.
+QScrollArea* MakeSentencesArea(QLabel* sentences, QWidget* parent) {
+    constexpr int kLinesShown = 5;
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("comparisonSentencesArea"));
+    area->setWidget(sentences);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setAccessibleName(QStringLiteral("Где какой способ теряет знаки"));
+    area->viewport()->setAccessibleName(area->accessibleName());
+    SetAccessibleRole(area, QAccessible::Pane);
+    SetAccessibleRole(area->viewport(), QAccessible::Pane);
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setAccessibleName(QStringLiteral("Прокрутка пояснений"));
+    if (QWidget* container = bar->parentWidget(); container != area) {
+        container->setAccessibleName(bar->accessibleName());  // the toolkit's own holder
+        SetAccessibleRole(container, QAccessible::Pane);
+    }
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(kLinesShown * sentences->fontMetrics().lineSpacing() +
+                         2 * area->frameWidth());
+    return area;
+}
+
+}  // namespace
+
+ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent) : QWidget(parent) {
+    const auto [low, high] = std::ranges::minmax(record.X());
+    low_ = low;
+    high_ = high;
+    smallest_ = SmallestMagnitude(record);
+    precision_ = record.IsSeries() ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
+    const double largest = std::max(std::fabs(low_), std::fabs(high_));
+    logarithmic_ = new QCheckBox(QStringLiteral("&Логарифмическая шкала |x|"), this);
+    logarithmic_->setObjectName(QStringLiteral("comparisonLogarithmic"));
+    logarithmic_->setToolTip(
+        QStringLiteral("По оси x — |x| в логарифмическом масштабе, от наименьшего ненулевого |x| "
+                       "прогона: область около 0 видна так же широко, как остальное. Все способы "
+                       "чётны по x, поэтому при −x верных знаков столько же."));
+    const bool offered = smallest_ > 0 && std::log10(largest / smallest_) >= kDecadesForLogarithmic;
+    logarithmic_->setEnabled(offered);
+    logarithmic_->setChecked(offered);
+    connect(logarithmic_, &QCheckBox::toggled, this, [this] { ShowPlot(); });
+    sentences_ = new QLabel(this);
+    sentences_->setObjectName(QStringLiteral("comparisonSentences"));
+    sentences_->setWordWrap(true);
+    sentences_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const std::vector<double> survey = SurveyAbscissas(low_, high_, smallest_, kSurveySamples);
+    sentences_->setText(QtText(SentencesOf(SampleComparison(survey, precision_))));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(logarithmic_);
+    controls->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(controls);
+    holder_ = new QVBoxLayout;
+    layout->addLayout(holder_, 1);
+    layout->addWidget(MakeSentencesArea(sentences_, this));
+    ShowPlot();
+}
+
+QString ComparisonPage::Sentences() const {
+    return sentences_->text();
+}
+
+void ComparisonPage::ShowPlot() {
+    // The check box that calls this lies outside the page replaced.
+    delete shown_;
+    auto* page = new QWidget(this);
+    page->setAccessibleName(QStringLiteral("График верных знаков и его управление"));
+    SetAccessibleRole(page, QAccessible::Pane);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    plot_ =
+        new ComparisonPlot({low_, high_}, smallest_, precision_, logarithmic_->isChecked(), page);
+    plot_->setObjectName(QStringLiteral("comparisonPlot"));
+    plot_->setAccessibleName(QStringLiteral("График верных знаков каждого способа"));
+    plot_->setAccessibleDescription(
+        QStringLiteral("Верные знаки ряда, формул и средств против x; ") + sentences_->text());
+    QWidget* plotPage =
+        MakePlotPage(page, plot_,
+                     QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок и стрелки "
+                                    "выбирают x; Home\u00a0— весь график."),
+                     QStringLiteral("comparison"))
+            .page;
+    plotPage->setAccessibleName(page->accessibleName());
+    SetAccessibleRole(plotPage, QAccessible::Pane);
+    layout->addWidget(plotPage);
+    shown_ = page;
+    holder_->addWidget(page);
+}
