@@ -18,6 +18,7 @@ constexpr std::size_t kSamplesPerBlock = 64;
 // lg |x| spread evenly from `from` to `to`, both positive.
 std::vector<double> LogarithmicAbscissas(double from, double to, int count) {
     std::vector<double> xs;
+    xs.reserve(static_cast<std::size_t>(std::max(count, 0)));
     const double low = std::log10(from);
     const double high = std::log10(to);
     for (int i = 0; i < count; ++i) {
