@@ -14,17 +14,32 @@ namespace {
 // Lines a thread takes at a time: about a millisecond's work.
 constexpr size_t kStandInBlock = 8192;
 constexpr size_t kRemedyBlock = 64;
+constexpr size_t kReferenceBlock = 1024;
 
-// lg |remedy at x - y*|, `floor` where it is exact; none where the remedy faults.
-std::optional<double> RemedyErrorDecade(Remedy remedy, double x, double precision, double floor) {
+// lg |remedy at x - y*|, `floor` where it is exact, or its correct digits;
+// none where the remedy faults.
+std::optional<double> RemedyMeasure(Remedy remedy, double x, double precision, double floor,
+                                    ErrorMeasure measure) {
     try {
         const double value = remedy == Remedy::Reduced ? ReducedSeriesValue(x, precision)
                                                        : CompensatedSeriesValue(x, precision);
+        if (measure == ErrorMeasure::Digits) {
+            return ExactReference(x).CorrectDigits(value);
+        }
         const long double error = std::fabs(value - StandInValue(x));
         return error > 0 ? static_cast<double>(std::log10(error)) : floor;
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
+}
+
+// lg(|y*| / precision), clipped to [0, kMostDigits].
+double DigitsAsked(const ExactReference& exact, double precision) {
+    const double magnitude = std::fabs(exact.Value());
+    if (magnitude <= precision) {
+        return 0;
+    }
+    return std::min(std::log10(magnitude) - std::log10(precision), kMostDigits);
 }
 
 void FillStandIn(std::span<const double> xs, std::span<long double> exact) {
@@ -57,22 +72,44 @@ std::vector<double> AbsoluteErrors(std::span<const double> values,
     return errors;
 }
 
+std::vector<std::vector<double>> CorrectDigitsColumns(
+    std::span<const double> xs, const std::vector<std::span<const double>>& curves,
+    std::optional<double> precision) {
+    std::vector<std::vector<double>> digits(curves.size() + (precision ? 1 : 0),
+                                            std::vector<double>(xs.size()));
+    // Each line's reference is its own: blocks of lines on every thread.
+    ForEachBlock(WorkerPool::Shared(), xs.size(), kReferenceBlock, [&](size_t first, size_t last) {
+        ClearUpperVectorState();
+        for (size_t i = first; i < last; ++i) {
+            const ExactReference exact(xs[i]);
+            for (size_t k = 0; k < curves.size(); ++k) {
+                digits[k][i] = exact.CorrectDigits(curves[k][i]);
+            }
+            if (precision) {
+                digits.back()[i] = DigitsAsked(exact, *precision);
+            }
+        }
+    });
+    return digits;
+}
+
 std::vector<std::optional<double>> RemedyErrorDecades(Remedy remedy, std::span<const double> xs,
-                                                      double precision, double floor) {
+                                                      double precision, double floor,
+                                                      ErrorMeasure measure) {
     std::vector<std::optional<double>> decades(xs.size());
     // A remedy's sum at an abscissa is its own: blocks of them on every thread.
     ForEachBlock(WorkerPool::Shared(), xs.size(), kRemedyBlock, [&](size_t first, size_t last) {
         ClearUpperVectorState();
         for (size_t i = first; i < last; ++i) {
-            decades[i] = RemedyErrorDecade(remedy, xs[i], precision, floor);
+            decades[i] = RemedyMeasure(remedy, xs[i], precision, floor, measure);
         }
     });
     return decades;
 }
 
 SampledRemedyCurve::SampledRemedyCurve(Remedy remedy, std::span<const double> xs, double precision,
-                                       double floor)
-    : remedy_(remedy), xs_(xs), precision_(precision), floor_(floor) {}
+                                       double floor, ErrorMeasure measure)
+    : remedy_(remedy), xs_(xs), precision_(precision), floor_(floor), measure_(measure) {}
 
 std::vector<SampledRemedyCurve::Point> SampledRemedyCurve::Over(size_t first, size_t last,
                                                                 size_t samples) {
@@ -95,7 +132,7 @@ std::vector<SampledRemedyCurve::Point> SampledRemedyCurve::Over(size_t first, si
         }
     }
     const std::vector<std::optional<double>> found =
-        RemedyErrorDecades(remedy_, unknownX, precision_, floor_);
+        RemedyErrorDecades(remedy_, unknownX, precision_, floor_, measure_);
     for (size_t k = 0; k < unknown.size(); ++k) {
         decades_.emplace(unknown[k], found[k]);
     }

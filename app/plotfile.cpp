@@ -38,7 +38,7 @@ void EnsureApplication() {
 std::string WritePlotFile(const RunRecord& record, const std::string& path, int width, int height) {
     EnsureApplication();
     const QString file = QString::fromStdString(path);
-    RunPlot plot(record, nullptr);
+    RunPlot plot(record, RunPlotLook{}, nullptr);
     plot.setAttribute(Qt::WA_DontShowOnScreen);
     plot.resize(width, height - plot.LegendHeight(width));
     plot.show();

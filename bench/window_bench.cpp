@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -33,6 +34,7 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include "analysis/formulacomparison.h"
 #include "analysis/taylor.h"
 #include "app/russiantranslations.h"
 #include "evaluation/sweep.h"
@@ -40,6 +42,7 @@
 #include "saving/runsaving.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
+#include "view/comparisonplot.h"
 #include "view/runplot.h"
 #include "view/tableplotdialog.h"
 #include "view/taylorplot.h"
@@ -217,6 +220,24 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// The comparison page's arithmetic alone: its survey of the run's range for
+// the sentences, and the samples of the columns its plot shows.
+std::size_t ComparisonArithmetic(const Tabulation& run, const ComparisonPlot& plot) {
+    const auto [low, high] = std::ranges::minmax(run.record.X());
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const double x : run.record.X()) {
+        smallest = x != 0 ? std::min(smallest, std::fabs(x)) : smallest;
+    }
+    smallest = std::isfinite(smallest) ? smallest : 0;
+    const double precision = run.record.recipe.precision;
+    const ComparisonSamples survey =
+        SampleComparison(SurveyAbscissas(low, high, smallest, 2000), precision);
+    const std::vector<double> columns = ComparisonAbscissas(
+        plot.Logarithmic() ? smallest : low, high, static_cast<int>(plot.Samples().x.size()),
+        plot.Logarithmic(), smallest);
+    return survey.x.size() + SampleComparison(columns, precision).x.size();
+}
+
 void OpenMillionLineView(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(static_cast<int>(state.range(0)));
     double addedBytes = 0;
@@ -297,6 +318,48 @@ void TaylorChangeN(benchmark::State& state) {
     state.counters["core_ms"] = core * 1e3 / static_cast<double>(state.iterations());
     state.counters["over_core"] = frontEnd / core;
 }
+// «Сравнение формул» made and drawn the first time its tab is shown (the
+// sentences' survey of the whole range and a sample per pixel column of every
+// method), against that arithmetic alone in the same run; for the two
+// million-line runs and a run from 1e-10 to 25 on a logarithmic |x| axis.
+void ComparisonFirstShown(benchmark::State& state) {
+    static const Tabulation nearZeroToThirty =
+        RunScripted(Answer::Yes, {"1e-10", "25", "0.001", std::nullopt});
+    const Tabulation& run = state.range(0) < 2
+                                ? MillionLineSeriesRun(static_cast<int>(state.range(0)))
+                                : nearZeroToThirty;
+    double frontEnd = 0;
+    double core = 0;
+    for (auto _ : state) {
+        TablePlotDialog view(nullptr, run);
+        view.show();
+        WaitUntilExposed(view);
+        QCoreApplication::processEvents();
+        auto* tabs = view.findChild<QTabWidget*>(QStringLiteral("tabs"));
+        QElapsedTimer clock;
+        clock.start();
+        tabs->setCurrentIndex(3);
+        auto* plot = view.findChild<ComparisonPlot*>(QStringLiteral("comparisonPlot"));
+        plot->viewport()->repaint();
+        const double shown = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        clock.restart();
+        benchmark::DoNotOptimize(ComparisonArithmetic(run, *plot));
+        const double alone = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(shown);
+        frontEnd += shown;
+        core += alone;
+    }
+    state.counters["core_ms"] = core * 1e3 / static_cast<double>(state.iterations());
+    state.counters["over_core"] = frontEnd / core;
+}
+BENCHMARK(ComparisonFirstShown)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The Taylor page made and drawn the first time its tab is shown, for a
 // million-line run of 6 and of 80 terms.
 void TaylorFirstShown(benchmark::State& state) {

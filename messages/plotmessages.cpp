@@ -1,5 +1,6 @@
 #include "messages/plotmessages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,6 +15,8 @@ namespace {
 // The longest number a readout shows as the coordinates text prints it.
 constexpr size_t kLongestReadoutNumber = 24;
 constexpr int kReadoutDigits = 4;
+// A digits axis reaches a little beyond the most digits a value can have.
+constexpr double kMostDigitsTold = 17;
 
 // A number for the readout: `printed`, as the coordinates text prints it,
 // where that is short and tells the value; else the value in the compact
@@ -44,9 +47,17 @@ std::string PowerOfTen(double decade) {
 }  // namespace
 
 std::string ShownRanges(const PlotFacts& facts) {
-    return "По оси x от " + Short(facts.xLow) + " до " + Short(facts.xHigh) + ", по оси y от " +
-           Short(facts.yLow) + " до " + Short(facts.yHigh) + ", погрешность от " +
-           PowerOfTen(facts.errorLowDecade) + " до " + PowerOfTen(facts.errorHighDecade) + ".";
+    std::string text =
+        facts.magnitudeLogarithmic ? "По оси |x| (логарифмическая шкала) от " : "По оси x от ";
+    text += Short(facts.xLow) + " до " + Short(facts.xHigh) + ", по оси y от " + Short(facts.yLow) +
+            " до " + Short(facts.yHigh);
+    if (facts.digitsShown) {
+        const auto [low, high] = *facts.digitsShown;
+        return text + ", верных знаков от " + Short(std::max(low, 0.0)) + " до " +
+               Short(std::min(high, kMostDigitsTold)) + ".";
+    }
+    return text + ", погрешность от " + PowerOfTen(facts.errorLowDecade) + " до " +
+           PowerOfTen(facts.errorHighDecade) + ".";
 }
 
 std::string PlotSummary(const PlotFacts& facts) {
@@ -87,6 +98,11 @@ std::string PointReadout(const PointFacts& facts) {
         text += "; |ряд − точное| = " + CompactNumber(*facts.seriesError, kReadoutDigits);
     }
     text += "; |формула − точное| = " + CompactNumber(facts.closedFormError, kReadoutDigits);
+    const char* separator = "; верных знаков: ";
+    for (const NamedValue& digits : facts.digits) {
+        text += separator + digits.name + " " + DigitsText(digits.value);
+        separator = ", ";
+    }
     return text;
 }
 

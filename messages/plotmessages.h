@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluation/runrecord.h"
@@ -12,7 +13,7 @@
 
 struct PlotFacts {
     std::vector<std::string> lines;  // the names of the lines drawn
-    double xLow = 0.0;
+    double xLow = 0.0;               // on a logarithmic axis of |x|, the |x| at its ends
     double xHigh = 0.0;
     double yLow = 0.0;
     double yHigh = 0.0;
@@ -23,6 +24,9 @@ struct PlotFacts {
     std::int64_t lineCount = 0;
     std::string point;  // the point under the pointer or the keyboard's marker; none when empty
     std::string sweep;  // how the sweep's own rounding showed (SweepDriftText); none when empty
+    bool magnitudeLogarithmic = false;  // the x axis shows |x| on a logarithmic scale
+    // Where the right axis counts correct digits instead of errors, the digits it shows.
+    std::optional<std::pair<double, double>> digitsShown;
 };
 
 //   PlotSummary({{"Ряд"}, 0, 16, -2, 0, -18, -4, true, 95, 320, "", ""}) ->
@@ -34,7 +38,16 @@ std::string PlotSummary(const PlotFacts& facts);
 // The ranges the axes show, the summary's second sentence:
 //   ShownRanges({{}, 0, 16, -2, 0, -18, -4, false, 0, 0, "", ""}) ->
 //     "По оси x от 0 до 16, по оси y от -2 до 0, погрешность от 1e-18 до 1e-4."
+//   the same on a logarithmic |x| axis, counting digits from 0 to 17 ->
+//     "По оси |x| (логарифмическая шкала) от 0.05 до 16, по оси y от -2 до 0, верных
+//      знаков от 0 до 17."
 std::string ShownRanges(const PlotFacts& facts);
+
+// A line's name and its value at a point, for a readout.
+struct NamedValue {
+    std::string name;
+    double value = 0.0;
+};
 
 // One line of a run, for the readout under the pointer or the keyboard's
 // marker.
@@ -45,6 +58,8 @@ struct PointFacts {
     double exact = 0.0;                 // y*
     double closedFormError = 0.0;       // |closed form - y*|
     std::optional<double> seriesError;  // |series - y*|, series runs only
+    // On a plot of correct digits, each curve's digits at the point.
+    std::vector<NamedValue> digits;
 };
 
 // x and y as the coordinates text prints them where that takes no more than
@@ -53,13 +68,9 @@ struct PointFacts {
 //   PointReadout({Series, 0.1, -0.019933422222, -0.0199334221587584, 0, 6.3e-11}) ->
 //     "x = 0.1; y = -0.019933422222; точное = -0.019933422158758402;
 //      |ряд − точное| = 6.3e-11; |формула − точное| = 0"
+// with the digits {{"ряд", 8.5}, {"формула", 17}}, and then
+//     "; верных знаков: ряд 8.50, формула 17.00"
 std::string PointReadout(const PointFacts& facts);
-
-// A line's name and its value at a point, for a readout.
-struct NamedValue {
-    std::string name;
-    double value = 0.0;
-};
 
 // The values of the lines of a plot against the term index n, to 4 digits:
 //   TermsReadout(3, {{"|Tₙ|", 8.888888888888889e-08}, {"|Sₙ − y*|", 6.3e-11}}) ->

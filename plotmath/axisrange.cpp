@@ -139,3 +139,18 @@ std::vector<double> InDecades(std::vector<double> magnitudes, double floor) {
     }
     return magnitudes;
 }
+
+double SmallestMagnitude(std::span<const double> values) {
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const double value : values) {
+        if (value != 0) {
+            smallest = std::min(smallest, std::fabs(value));
+        }
+    }
+    return std::isfinite(smallest) ? smallest : 0;
+}
+
+bool WorthLogarithmicAxis(double smallest, double largest) {
+    constexpr double kDecadesWorthIt = 2;
+    return smallest > 0 && std::log10(largest / smallest) >= kDecadesWorthIt;
+}

@@ -51,3 +51,13 @@ AxisRange DecadeRange(std::span<const double> values, std::span<const double> mo
 // 0 (which has no logarithm) at `floor`, the foot of the axis.
 //   InDecades({100, 0, 1e-3}, -20) -> {2, -20, -3}
 std::vector<double> InDecades(std::vector<double> magnitudes, double floor);
+
+// The least nonzero magnitude among `values`; 0 where every value is 0.
+//   {-3, 0, 0.5, 2} -> 0.5;  {0, -0.0} -> 0
+double SmallestMagnitude(std::span<const double> values);
+
+// Whether a range reaching `largest` in magnitude, whose least nonzero
+// magnitude is `smallest`, is worth a logarithmic axis of |x|: two decades or
+// more between them.
+//   (1e-10, 30) -> true;  (0.1, 1) -> false;  (0, 30) -> false
+bool WorthLogarithmicAxis(double smallest, double largest);

@@ -1,7 +1,7 @@
 #include "table/randomroundingtext.h"
 
 #include "numtext/formatnumber.h"
-#include "table/table.h"
+#include "textout/compactnumber.h"
 #include "textout/shorttext.h"
 
 const char kRandomRoundingBlindSpot[] =

@@ -178,7 +178,9 @@ constexpr ColumnText kColumnTexts[] = {
      "cos²x − 1 в формуле, в тех же единицах, что «Потеряно знаков» у ряда. Около 0 это "
      "примерно lg(1/x²): при x = 1e-8 — все 16. «—», где y* = 0."},
     {TableColumn::ReducedDigits, "Верных знаков приведённого ряда",
-     "Верные знаки ряда в точке r = x − kπ (первое средство): их почти 16 при любом x."},
+     "Верные знаки ряда в точке r = x − kπ (первое средство): члены там малы, округление "
+     "уносит не больше знака, и знаков столько, сколько оставляет заданная точность, при "
+     "любом x."},
     {TableColumn::CompensatedDigits, "Верных знаков компенсированной суммы",
      "Верные знаки тех же членов, сложенных с поправкой (второе средство): больше, чем у "
      "ряда, лишь пока ошибка не в самих больших членах."},
@@ -200,9 +202,6 @@ std::string_view ColumnDescription(TableColumn column) {
 }
 
 namespace {
-
-// Digits are told to two decimals: "16.53", "0.00", "17.00".
-constexpr NumberPattern kDigitsPattern("0.00");
 
 // Whether a column counts decimal digits, correct or lost.
 bool CountsDigits(TableColumn column) {
@@ -446,8 +445,4 @@ std::string BookNumberFormat(const Cell& cell, TableColumn column, FormulaChoice
     // "E-0": the exponent in as few digits as it takes, a sign only when negative,
     // as the view writes it.
     return exponent == std::string::npos ? format : format + "E-0";
-}
-
-std::string DigitsText(double digits) {
-    return FormatNumber(digits, kDigitsPattern);
 }

@@ -130,10 +130,6 @@ std::string BookNumberFormat(const Cell& cell, TableColumn column, FormulaChoice
 //   {Real, 1.3886407345189977e-09} -> "1.389e-09"; {Integer, 12} -> "12"
 std::string ShownNumber(const Cell& cell);
 
-// Correct or lost decimal digits as every table tells them, to two decimals:
-//   DigitsText(16.534) -> "16.53";  DigitsText(0) -> "0.00"
-std::string DigitsText(double digits);
-
 // A text as wide as any the column shows for this record, for the view to
 // size the column by: the most digits its numbers can print with.
 //   Number, 12 lines -> "88"; X, |x| up to 16 -> "-88.888888888"

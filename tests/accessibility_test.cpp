@@ -294,12 +294,13 @@ TEST_F(ViewAccessibility, PlusAndMinusZoomAboutTheMarkerAndKeepItInView) {
     ASSERT_NE(marker, nullptr);
     ASSERT_EQ(marker->count(), 1);
     // Drawn whole, on the marked line: its colour at the line's point and
-    // a few pixels round it.
+    // a pixel round it (the chart may place the marker up to a pixel and a
+    // half from the point the position maps to, by its own rounding).
     const size_t at = 160 + 39;
     const QPointF point = plot_->PositionOf(run_.record.X()[at], run_.record.Y()[at]);
     const QImage drawn = plot_->viewport()->grab().toImage();
     for (const QPoint offset :
-         {QPoint(0, 0), QPoint(2, 0), QPoint(-2, 0), QPoint(0, 2), QPoint(0, -2)}) {
+         {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
         const QPoint pixel = point.toPoint() + offset;
         EXPECT_EQ(drawn.pixelColor(pixel), marker->color())
             << "at " << pixel.x() << "," << pixel.y();

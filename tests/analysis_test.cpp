@@ -128,6 +128,36 @@ TEST(ErrorCurves, HeaderExamplesAndFaultsAsGaps) {
     EXPECT_NEAR(static_cast<double>(StandInColumn(xs)[1]), ExactValue(20), 1e-15);
 }
 
+// Correct digits of whole columns: one exact y* a line, on a thread or two,
+// each the digits ExactReference gives; the precision's last.
+TEST(ErrorCurves, CorrectDigitsColumnsAreEachLinesDigits) {
+    const std::vector<double> xs = {0, 1e-8};
+    const std::vector<double> zeros = {0, 0};
+    EXPECT_EQ(CorrectDigitsColumns(xs, {zeros}), (std::vector<std::vector<double>>{{17, 0}}));
+    const std::vector<double> one = {1};
+    const std::vector<std::vector<double>> asked = CorrectDigitsColumns(one, {}, 1e-5);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_NEAR(asked[0][0], std::log10(-ExactValue(1) / 1e-5), 1e-12);
+    std::vector<double> many;
+    std::vector<double> formula;
+    for (int i = 0; i < 5000; ++i) {  // more than a thread's block
+        many.push_back(i * 0.01 - 25);
+        formula.push_back(ClosedFormValue(many.back()));
+    }
+    const std::vector<std::vector<double>> digits = CorrectDigitsColumns(many, {formula}, 1e300);
+    ASSERT_EQ(digits.size(), 2U);
+    for (size_t i = 0; i < many.size(); i += 97) {
+        EXPECT_EQ(digits[0][i], ExactReference(many[i]).CorrectDigits(formula[i])) << many[i];
+        EXPECT_EQ(digits[1][i], 0) << "no y* is above a precision of 1e300";
+    }
+    // A remedy measured in digits: exact at 0, all but no digit lost at 20.
+    const std::vector<double> remedyXs = {0.0, 20.0};
+    const std::vector<std::optional<double>> reduced =
+        RemedyErrorDecades(Remedy::Reduced, remedyXs, 1e-16, -20, ErrorMeasure::Digits);
+    EXPECT_EQ(reduced[0], 17);
+    EXPECT_GE(reduced[1].value(), 14);
+}
+
 // The remedies' curves computed where they are looked at: the sampled lines,
 // their neighbours just outside, the last, and a gap where the remedy faults.
 TEST(ErrorCurves, SampledRemedyCurveTakesEveryStrideAndTheEnds) {
@@ -141,7 +171,7 @@ TEST(ErrorCurves, SampledRemedyCurveTakesEveryStrideAndTheEnds) {
         sampledX.push_back(point.x);
     }
     EXPECT_EQ(sampledX, (std::vector<double>{2.25, 2.75, 3.25, 3.75, 4.25, 4.75, 5.0}));
-    EXPECT_EQ(reduced.Over(0, 1, 4).front().decade, -20);  // x = 0: exactly 0, the floor
+    EXPECT_EQ(reduced.Over(0, 1, 4).front().value, -20);  // x = 0: exactly 0, the floor
     const std::vector<double> farOut = {1, 1e6, 2};
     SampledRemedyCurve compensated(Remedy::Compensated, farOut, 1e-12, -20);
     const std::vector<SampledRemedyCurve::Point> points = compensated.Over(0, 3, 3);

@@ -50,6 +50,12 @@ TEST(AxisRange, HeaderExamples) {
     const AxisRange precisionOnly = DecadeRange({}, 1e308);
     EXPECT_NEAR(precisionOnly.low, 307.5, 1e-9);
     EXPECT_NEAR(precisionOnly.high, std::log10(kLargest), 1e-9);
+    EXPECT_EQ(SmallestMagnitude(std::vector<double>{-3, 0, 0.5, 2}), 0.5);
+    EXPECT_EQ(SmallestMagnitude(std::vector<double>{0, -0.0}), 0);
+    EXPECT_TRUE(WorthLogarithmicAxis(1e-10, 30));
+    EXPECT_FALSE(WorthLogarithmicAxis(0.1, 1));
+    EXPECT_FALSE(WorthLogarithmicAxis(0, 30));
+    EXPECT_TRUE(WorthLogarithmicAxis(kTiniest, kLargest)) << "a ratio beyond the reals";
 }
 
 // Sets of values a run can give an axis, from the subnormals to the whole reals.

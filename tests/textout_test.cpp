@@ -25,6 +25,9 @@ TEST(CompactNumber, HeaderExamples) {
     EXPECT_EQ(ShortNumber(12), "12");
     EXPECT_EQ(ShortNumber(-0.0), "0");
     EXPECT_EQ(ShortNumber(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(DigitsText(16.534), "16.53");
+    EXPECT_EQ(DigitsText(0), "0.00");
+    EXPECT_EQ(DigitsText(17), "17.00");
 }
 
 // One exponent style wherever a number is shown compact: no leading zeros

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "numtext/formatnumber.h"
+
 namespace {
 
 constexpr int kMostDigits = 21;  // enough to tell any two long doubles apart
@@ -83,4 +85,9 @@ std::string ShortNumber(double value) {
         return {buffer, written.ptr};
     }
     return CompactNumber(value, kShortDigits);
+}
+
+std::string DigitsText(double digits) {
+    static constexpr NumberPattern kTwoDecimals("0.00");
+    return FormatNumber(digits, kTwoDecimals);
 }

@@ -24,3 +24,8 @@ std::string ShortestCompact(double value);
 //   ShortNumber(1.3886407345189977e-09) -> "1.389e-9"; ShortNumber(-0.5) -> "-0.5"
 //   ShortNumber(12) -> "12"; ShortNumber(-0.0) -> "0"; ShortNumber(inf) -> "inf"
 std::string ShortNumber(double value);
+
+// A count of decimal digits (correct or lost), to two decimals, as the
+// tables, the readouts and the sentences tell them:
+//   DigitsText(16.534) -> "16.53";  DigitsText(0) -> "0.00";  DigitsText(17) -> "17.00"
+std::string DigitsText(double digits);

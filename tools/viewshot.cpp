@@ -3,7 +3,7 @@
 // PNG, for the README; with OUTPUT.pdf, prints the view's table or plot as its
 // «Печать…» does, to an A4 page in landscape. Usage:
 //   viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP [PRECISION]
-//            [table|plot|taylorN]
+//            [table|plot|taylorN|comparison|comparison-linear|digits|digits-log]
 //   viewshot [--dark] [--font PT] OUTPUT.png terms X [PRECISION [TAB]]
 //   viewshot [--dark] [--font PT] OUTPUT.png help [PAGE]
 // --dark draws it as on a dark desktop. It answers the run's dialogues itself
@@ -152,7 +152,7 @@ int ShootHelp(const char* output, const char* page) {
 }
 
 // The view of a run: argv is OUTPUT, series|closed, START, END, STEP,
-// [PRECISION], [table|plot|taylorN|comparison|comparison-linear].
+// [PRECISION], [table|plot|taylorN|comparison|comparison-linear|digits|digits-log].
 int ShootView(int argc, char* argv[]) {
     const bool series = std::strcmp(argv[2], "series") == 0;
     std::vector<std::string> texts(argv + 3, argv + (series && argc > 6 ? 7 : 6));
@@ -163,6 +163,8 @@ int ShootView(int argc, char* argv[]) {
                            ? std::atoi(argv[argc - 1] + 6)
                            : 0;
     const bool comparison = chosen && std::strncmp(argv[argc - 1], "comparison", 10) == 0;
+    // "digits": the plot counting correct digits; "digits-log" on a logarithmic |x| as well.
+    const bool digits = chosen && std::strncmp(argv[argc - 1], "digits", 6) == 0;
     Tabulation run;
     FixedAnswers answers(series, texts);
     try {
@@ -181,6 +183,12 @@ int ShootView(int argc, char* argv[]) {
     }
     if (taylor > 0) {
         view.findChild<QSpinBox*>(QStringLiteral("taylorDegree"))->setValue(taylor);
+    }
+    if (digits) {
+        view.findChild<QCheckBox*>(QStringLiteral("plotDigits"))->setChecked(true);
+    }
+    if (digits && std::strcmp(argv[argc - 1], "digits-log") == 0) {
+        view.findChild<QCheckBox*>(QStringLiteral("plotLogarithmic"))->setChecked(true);
     }
     view.show();
     if (std::string_view(argv[1]).ends_with(".pdf")) {
@@ -222,7 +230,7 @@ int main(int argc, char* argv[]) {
     if (argc < 6) {
         std::fprintf(stderr,
                      "usage: viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP "
-                     "[PRECISION] [table|plot|taylorN]\n");
+                     "[PRECISION] [table|plot|taylorN|comparison|comparison-linear|digits|digits-log]\n");
         return 2;
     }
     return ShootView(argc, argv);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include <QCheckBox>
@@ -18,6 +17,7 @@
 #include "evaluation/sweep.h"
 #include "messages/comparisonmessages.h"
 #include "numtext/readnumber.h"
+#include "plotmath/axisrange.h"
 #include "qttext/qttext.h"
 #include "view/comparisonplot.h"
 #include "view/plotpage.h"
@@ -26,18 +26,6 @@ namespace {
 
 // Abscissas each way the sentences survey the run's range by.
 constexpr int kSurveySamples = 2000;
-// A logarithmic axis is offered where the run's |x| spans this many decades.
-constexpr double kDecadesForLogarithmic = 2;
-
-double SmallestMagnitude(const RunRecord& record) {
-    double smallest = std::numeric_limits<double>::infinity();
-    for (const double x : record.X()) {
-        if (x != 0) {
-            smallest = std::min(smallest, std::fabs(x));
-        }
-    }
-    return std::isfinite(smallest) ? smallest : 0;
-}
 
 // A sentence a line: each method's stretches, then the crossings.
 std::string SentencesOf(const ComparisonSamples& samples) {
@@ -83,7 +71,7 @@ ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent) : QWidg
     const auto [low, high] = std::ranges::minmax(record.X());
     low_ = low;
     high_ = high;
-    smallest_ = SmallestMagnitude(record);
+    smallest_ = SmallestMagnitude(record.X());
     precision_ = record.IsSeries() ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
     const double largest = std::max(std::fabs(low_), std::fabs(high_));
     logarithmic_ = new QCheckBox(QStringLiteral("&Логарифмическая шкала |x|"), this);
@@ -92,7 +80,7 @@ ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent) : QWidg
         QStringLiteral("По оси x — |x| в логарифмическом масштабе, от наименьшего ненулевого |x| "
                        "прогона: область около 0 видна так же широко, как остальное. Все способы "
                        "чётны по x, поэтому при −x верных знаков столько же."));
-    const bool offered = smallest_ > 0 && std::log10(largest / smallest_) >= kDecadesForLogarithmic;
+    const bool offered = WorthLogarithmicAxis(smallest_, largest);
     logarithmic_->setEnabled(offered);
     logarithmic_->setChecked(offered);
     connect(logarithmic_, &QCheckBox::toggled, this, [this] { ShowPlot(); });

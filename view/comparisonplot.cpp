@@ -8,15 +8,11 @@
 
 #include "analysis/exactvalue.h"
 #include "qttext/qttext.h"
-#include "table/table.h"
 #include "textout/compactnumber.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
 
 namespace {
-
-// The digits axis, a little beyond 0 and 17 so that both ends show.
-constexpr AxisRange kDigitsAxis{-0.5, kMostDigits + 0.5};
 
 struct MethodLook {
     const char* objectName;
@@ -67,8 +63,8 @@ ComparisonPlot::ComparisonPlot(AxisRange run, double smallest, double precision,
         const AxisRange whole = DataRange(ends);
         x_.emplace(QStringLiteral("x"), whole, whole, AxisScale::Linear, Qt::Horizontal);
     }
-    y_.emplace(QStringLiteral("Верных знаков"), kDigitsAxis, kDigitsAxis, AxisScale::Linear,
-               Qt::Vertical);
+    y_.emplace(QStringLiteral("Верных знаков"), kDigitsAxisRange, kDigitsAxisRange,
+               AxisScale::Linear, Qt::Vertical);
     AddAxes();
     for (std::size_t m = 0; m < kMethodCount; ++m) {
         methods_[m] = AddLine(LookOf(m).objectName, QtText(MethodName(kMethods[m])), LookOf(m).pen);
@@ -111,7 +107,8 @@ void ComparisonPlot::RedrawLines() {
         QList<QPointF> points;
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (values[i]) {
-                const double y = std::clamp(*values[i], kDigitsAxis.low, kDigitsAxis.high);
+                const double y =
+                    std::clamp(*values[i], kDigitsAxisRange.low, kDigitsAxisRange.high);
                 points.append(QPointF(x_->Mapping().ToPlot(AxisValueOf(samples_.x[i])),
                                       y_->Mapping().ToPlot(y)));
             }

@@ -18,6 +18,10 @@ class QSize;
 // case the axis holds its values in decades (log10).
 enum class AxisScale { Linear, Decades };
 
+// An axis of correct digits (0 to 17), half a digit beyond both ends so
+// that both show.
+inline constexpr AxisRange kDigitsAxisRange{-0.5, 17.5};
+
 // One axis of a plot: what it may show (its whole range, and as far as
 // zooming out goes) and what it shows, drawn on a Qt Charts category axis
 // whose labels are our own ticks (round values, compact, no two alike,

@@ -77,9 +77,10 @@ QVBoxLayout* MakePlotButtons(QWidget* page, PlotView* plot, const QString& prefi
     return buttons;
 }
 
-// The line under the plot: the pointer's values, or what a key just did.
-QLabel* MakeConnectedReadout(QWidget* parent, QWidget* page, PlotView* plot, const QString& hint,
-                             const QString& prefix) {
+// The line under the plot: the pointer's values, or what a key just did;
+// and what a key did, spoken.
+PlotPage MakeConnectedReadout(QWidget* parent, QWidget* page, PlotView* plot, const QString& hint,
+                              const QString& prefix) {
     QLabel* readout = MakeReadout(page, hint, Named(prefix, QStringLiteral("pointer")));
     QObject::connect(plot, &PlotView::PointerAt, readout, &QLabel::setText);
     // What the plot's keys do is shown under it and spoken; what the mouse does, only shown.
@@ -90,7 +91,7 @@ QLabel* MakeConnectedReadout(QWidget* parent, QWidget* page, PlotView* plot, con
     });
     QObject::connect(plot, &PlotView::Spoken, spoken,
                      [spoken](const QString& news) { Announce(spoken, news); });
-    return readout;
+    return {page, readout, spoken};
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, cons
     plot->setFocusPolicy(Qt::StrongFocus);
     QVBoxLayout* buttons = MakePlotButtons(page, plot, prefix);  // first in the tab order
     AddPlotActions(page, plot);
-    QLabel* readout = MakeConnectedReadout(parent, page, plot, hint, prefix);
+    const PlotPage made = MakeConnectedReadout(parent, page, plot, hint, prefix);
     auto* legendRow = new QHBoxLayout;
     auto* legend = new PlotLegend(plot->Lines(), page);
     legend->setObjectName(Named(prefix, QStringLiteral("legend")));
@@ -117,8 +118,8 @@ PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint, cons
         layout->addWidget(under);
     }
     layout->addLayout(legendRow);
-    layout->addWidget(readout);
-    return {page, readout};
+    layout->addWidget(made.readout);
+    return made;
 }
 
 void CopyPlotPicture(QWidget* parent, const PlotView& plot) {

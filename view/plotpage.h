@@ -21,6 +21,7 @@ class QWidget;
 struct PlotPage {
     QWidget* page = nullptr;
     QLabel* readout = nullptr;
+    QLabel* news = nullptr;  // the keys' news for a screen reader, a child of `parent`
 };
 PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint,
                       const QString& prefix = {}, QBoxLayout* controls = nullptr,

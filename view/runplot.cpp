@@ -9,10 +9,12 @@
 #include <QScatterSeries>
 
 #include "analysis/exactvalue.h"
+#include "analysis/remedies.h"
 #include "analysis/sweepdrift.h"
 #include "evaluation/runrecord.h"
 #include "messages/plotmessages.h"
 #include "messages/runmessages.h"
+#include "numtext/arithmeticfault.h"
 #include "plotmath/decimation.h"
 #include "plotmath/zoom.h"
 #include "qttext/qttext.h"
@@ -29,14 +31,20 @@ QString FormulaName() {
 
 }  // namespace
 
-RunPlot::RunPlot(const RunRecord& record, QWidget* parent) : XyPlot(parent), record_(record) {
+RunPlot::RunPlot(const RunRecord& record, RunPlotLook look, QWidget* parent)
+    : XyPlot(parent), record_(record), look_(look) {
     if (record.IsSeries()) {
         closedForm_ = ClosedFormColumn(record_);
     }
+    ChooseDrawnLines();
     MakeAxes();
     AddAxes();
     AddValueLines();
-    AddErrorLines();
+    if (CountsDigits()) {
+        AddDigitsLines();
+    } else {
+        AddErrorLines();
+    }
     if (record.IsSeries()) {
         AddRemedyLines();
     }
@@ -49,26 +57,83 @@ RunPlot::RunPlot(const RunRecord& record, QWidget* parent) : XyPlot(parent), rec
 
 RunPlot::~RunPlot() = default;
 
+void RunPlot::ChooseDrawnLines() {
+    const std::span<const double> x = record_.X();
+    first_ = 0;
+    last_ = x.size();
+    if (look_.abscissas == AbscissaScale::LogMagnitude) {
+        // A sweep runs one way, so each side of 0 is one stretch of lines.
+        const auto [low, high] = std::ranges::minmax(x);
+        const bool negative = -low > high;
+        const auto onSide = [negative](double value) { return negative ? value < 0 : value > 0; };
+        const auto begin = std::ranges::find_if(x, onSide);
+        const auto end = std::find_if_not(begin, x.end(), onSide);
+        first_ = static_cast<size_t>(begin - x.begin());
+        last_ = static_cast<size_t>(end - x.begin());
+        for (const double value : Drawn(x)) {
+            logMagnitudes_.push_back(std::log10(std::fabs(value)));
+        }
+        axisX_ = logMagnitudes_;
+    } else {
+        axisX_ = x;
+    }
+}
+
+std::span<const double> RunPlot::Drawn(std::span<const double> column) const {
+    // A column the run does not have (the closed form beside a closed-form run) stays empty.
+    return column.empty() ? column : column.subspan(first_, last_ - first_);
+}
+
+double RunPlot::AxisValueOf(double x) const {
+    return look_.abscissas == AbscissaScale::LogMagnitude ? std::log10(std::fabs(x)) : x;
+}
+
 void RunPlot::MakeAxes() {
     constexpr double kLargest = std::numeric_limits<double>::max();
-    const std::vector<long double> exact = StandInColumn(record_.X());
+    const AxisRange reals = {-kLargest, kLargest};
+    if (look_.abscissas == AbscissaScale::LogMagnitude) {
+        x_.emplace(QStringLiteral("|x|, лог. шкала"), DataRange(axisX_), PositiveDecades(),
+                   AxisScale::Decades, Qt::Horizontal);
+    } else {
+        x_.emplace(QStringLiteral("Абсцисса x"), DataRange(axisX_), reals, AxisScale::Linear,
+                   Qt::Horizontal);
+    }
+    y_.emplace(QStringLiteral("Значение y"), DataRange(Drawn(record_.Y()), Drawn(closedForm_)),
+               reals, AxisScale::Linear, Qt::Vertical);
+    if (CountsDigits()) {
+        MakeDigitsAxis();
+    } else {
+        MakeErrorAxis();
+    }
+}
+
+void RunPlot::MakeErrorAxis() {
+    const std::vector<long double> exact = StandInColumn(Drawn(record_.X()));
     const bool series = record_.IsSeries();
     std::vector<double> closedFormErrors =
-        AbsoluteErrors(series ? closedForm_ : record_.Y(), exact);
+        AbsoluteErrors(Drawn(series ? closedForm_ : record_.Y()), exact);
     std::vector<double> seriesErrors =
-        series ? AbsoluteErrors(record_.Y(), exact) : std::vector<double>();
-    const AxisRange reals = {-kLargest, kLargest};
-    x_.emplace(QStringLiteral("Абсцисса x"), DataRange(record_.X()), reals, AxisScale::Linear,
-               Qt::Horizontal);
-    y_.emplace(QStringLiteral("Значение y"), DataRange(record_.Y(), closedForm_), reals,
-               AxisScale::Linear, Qt::Vertical);
+        series ? AbsoluteErrors(Drawn(record_.Y()), exact) : std::vector<double>();
     right_.emplace(
         QStringLiteral("Погрешность, лог. шкала"),
         DecadeRange(closedFormErrors, seriesErrors, series ? record_.recipe.precision : 0.0),
         PositiveDecades(), AxisScale::Decades, Qt::Vertical);
     const double floor = right_->Whole().low;
-    seriesErrorDecades_ = InDecades(std::move(seriesErrors), floor);
-    closedFormErrorDecades_ = InDecades(std::move(closedFormErrors), floor);
+    if (series) {
+        rightCurves_.push_back(InDecades(std::move(seriesErrors), floor));
+    }
+    rightCurves_.push_back(InDecades(std::move(closedFormErrors), floor));
+}
+
+void RunPlot::MakeDigitsAxis() {
+    right_.emplace(QStringLiteral("Верных знаков"), kDigitsAxisRange, kDigitsAxisRange,
+                   AxisScale::Linear, Qt::Vertical);
+    if (record_.IsSeries()) {
+        rightCurves_ = CorrectDigitsColumns(
+            Drawn(record_.X()), {Drawn(record_.Y()), Drawn(closedForm_)}, record_.recipe.precision);
+    } else {
+        rightCurves_ = CorrectDigitsColumns(Drawn(record_.X()), {Drawn(record_.Y())});
+    }
 }
 
 void RunPlot::AddValueLines() {
@@ -77,7 +142,7 @@ void RunPlot::AddValueLines() {
         QLineSeries* formula =
             AddLine("closedForm", FormulaName(), QPen(line_colours::kPaleGrey, 4));
         SetLineDescription(formula, QtText(ColumnDescription(TableColumn::ClosedForm)));
-        thinned_.push_back({formula, closedForm_, Side::Left});
+        thinned_.push_back({formula, Drawn(closedForm_), Side::Left});
     }
     QLineSeries* values =
         AddLine("values", record_.IsSeries() ? QStringLiteral("Ряд") : FormulaName(),
@@ -87,51 +152,81 @@ void RunPlot::AddValueLines() {
                                                     "координат: члены складываются, пока их "
                                                     "модуль больше точности.")
                                    : QtText(ColumnDescription(TableColumn::Y)));
-    thinned_.insert(thinned_.begin(), {values, record_.Y(), Side::Left});
+    thinned_.insert(thinned_.begin(), {values, Drawn(record_.Y()), Side::Left});
 }
 
-QLineSeries* RunPlot::AddErrorLine(const char* objectName, TableColumn column, const QPen& pen) {
-    // Named and described as the table's column of the same errors.
+QLineSeries* RunPlot::AddRightLine(const char* objectName, TableColumn column, const QPen& pen) {
+    // Named and described as the table's column of the same errors or digits.
     QLineSeries* line = AddLine(objectName, QtText(ColumnHeading(column)), pen, Side::Right);
-    SetLineDescription(
-        line, QtText(ColumnDescription(column)) + QStringLiteral(" Логарифмическая шкала справа."));
+    SetLineDescription(line,
+                       QtText(ColumnDescription(column)) +
+                           (CountsDigits() ? QStringLiteral(" Линейная шкала справа.")
+                                           : QStringLiteral(" Логарифмическая шкала справа.")));
     return line;
 }
 
 void RunPlot::AddErrorLines() {
     if (record_.IsSeries()) {
-        thinned_.push_back({AddErrorLine("seriesError", TableColumn::SeriesError,
+        thinned_.push_back({AddRightLine("seriesError", TableColumn::SeriesError,
                                          QPen(line_colours::kOrange, 1.5)),
-                            seriesErrorDecades_, Side::Right});
+                            rightCurves_[0], Side::Right});
     }
-    thinned_.push_back({AddErrorLine("closedFormError", TableColumn::ClosedFormError,
+    thinned_.push_back({AddRightLine("closedFormError", TableColumn::ClosedFormError,
                                      QPen(line_colours::kReddishPurple, 1.5)),
-                        closedFormErrorDecades_, Side::Right});
+                        rightCurves_.back(), Side::Right});
     if (record_.IsSeries()) {
-        AddPrecisionLine(
-            record_.recipe.precision, Side::Right,
-            QStringLiteral("Заданная точность ряда: погрешность ниже этой линии\u00a0— "
-                           "в пределах точности."));
+        AddPrecisionLine(record_.recipe.precision, Side::Right,
+                         QStringLiteral("Заданная точность ряда: погрешность ниже этой линии — "
+                                        "в пределах точности."));
+    }
+}
+
+void RunPlot::AddDigitsLines() {
+    const bool series = record_.IsSeries();
+    thinned_.push_back({AddRightLine(series ? "seriesDigits" : "closedFormDigits",
+                                     TableColumn::Digits, QPen(line_colours::kOrange, 1.5)),
+                        rightCurves_[0], Side::Right});
+    if (series) {
+        thinned_.push_back({AddRightLine("closedFormDigits", TableColumn::ClosedFormDigits,
+                                         QPen(line_colours::kReddishPurple, 1.5)),
+                            rightCurves_[1], Side::Right});
+        QLineSeries* asked = AddLine("precisionDigits", QStringLiteral("Точность, в знаках"),
+                                     QPen(line_colours::kGrey, 1, Qt::DashLine), Side::Right);
+        SetLineDescription(
+            asked, QStringLiteral("Сколько верных знаков требует заданная точность: "
+                                  "lg(|y*| / точность). Где кривая ряда ниже этой линии, ряд не "
+                                  "в пределах точности; где |y*| не больше точности, она "
+                                  "не требует ни одного знака."));
+        thinned_.push_back({asked, rightCurves_[2], Side::Right});
     }
 }
 
 void RunPlot::AddRemedyLines() {
     const double precision = record_.recipe.precision;
     const double floor = right_->Whole().low;
-    sampled_.push_back({AddErrorLine("reducedError", TableColumn::ReducedError,
-                                     QPen(line_colours::kBluishGreen, 1.5)),
-                        SampledRemedyCurve(Remedy::Reduced, record_.X(), precision, floor)});
-    // Dashes, dark, over the plain series' error they lie on: that they
+    const bool digits = CountsDigits();
+    const std::span<const double> x = Drawn(record_.X());
+    sampled_.push_back(
+        {AddRightLine(digits ? "reducedDigits" : "reducedError",
+                      digits ? TableColumn::ReducedDigits : TableColumn::ReducedError,
+                      QPen(line_colours::kBluishGreen, 1.5)),
+         SampledRemedyCurve(Remedy::Reduced, x, precision, floor, look_.measure)});
+    // Dashes, dark, over the plain series' curve they lie on: that they
     // coincide is the lesson, and the legend says so.
-    QLineSeries* compensated = AddErrorLine("compensatedError", TableColumn::CompensatedError,
-                                            QPen(line_colours::kNearBlack, 1.5, Qt::DashLine));
+    QLineSeries* compensated =
+        AddRightLine(digits ? "compensatedDigits" : "compensatedError",
+                     digits ? TableColumn::CompensatedDigits : TableColumn::CompensatedError,
+                     QPen(line_colours::kNearBlack, 1.5, Qt::DashLine));
     SetLineDescription(compensated,
                        LineDescription(compensated) +
-                           QStringLiteral(" Штрихи лежат на линии |Ряд − точное|, где члены "
-                                          "велики: их ошибки сложение не исправит, так и "
-                                          "должно быть."));
+                           (digits ? QStringLiteral(" Штрихи лежат на кривой верных знаков ряда, "
+                                                    "где члены велики: их ошибки сложение не "
+                                                    "исправит, так и должно быть.")
+                                   : QStringLiteral(" Штрихи лежат на линии |Ряд − точное|, где "
+                                                    "члены велики: их ошибки сложение не "
+                                                    "исправит, так и должно быть.")));
     sampled_.push_back(
-        {compensated, SampledRemedyCurve(Remedy::Compensated, record_.X(), precision, floor)});
+        {compensated, SampledRemedyCurve(Remedy::Compensated, x, precision, floor, look_.measure)});
 }
 
 void RunPlot::AddMarker() {
@@ -163,19 +258,18 @@ void RunPlot::RedrawLines() {
 
 void RunPlot::RedrawThinned(int columns) {
     const AxisRange shownX = x_->Shown();
-    const std::span<const double> x = record_.X();
     std::vector<std::span<const double>> curves;
     for (const Thinned& curve : thinned_) {
         curves.push_back(curve.values);
     }
     const std::vector<std::vector<size_t>> kept =
-        DecimateEachPerColumn(x, curves, shownX.low, shownX.high, columns);
+        DecimateEachPerColumn(axisX_, curves, shownX.low, shownX.high, columns);
     for (size_t k = 0; k < thinned_.size(); ++k) {
         const AxisMapping& vertical = (thinned_[k].side == Side::Left ? *y_ : *right_).Mapping();
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(kept[k].size()));
         for (size_t i : kept[k]) {
-            points.append(QPointF(x_->Mapping().ToPlot(x[i]), vertical.ToPlot(curves[k][i])));
+            points.append(QPointF(x_->Mapping().ToPlot(axisX_[i]), vertical.ToPlot(curves[k][i])));
         }
         thinned_[k].line->replace(points);
     }
@@ -184,13 +278,13 @@ void RunPlot::RedrawThinned(int columns) {
 void RunPlot::RedrawSampled(int columns) {
     // The remedies' curves: points computed per pixel column of the shown range.
     constexpr size_t kSamplesPerColumn = 2;
-    const auto [first, last] = VisibleIndices(record_.X(), x_->Shown().low, x_->Shown().high);
+    const auto [first, last] = VisibleIndices(axisX_, x_->Shown().low, x_->Shown().high);
     for (Sampled& remedy : sampled_) {
         QList<QPointF> points;
         for (const SampledRemedyCurve::Point& point :
              remedy.curve.Over(first, last, static_cast<size_t>(columns) * kSamplesPerColumn)) {
-            points.append(
-                QPointF(x_->Mapping().ToPlot(point.x), right_->Mapping().ToPlot(point.decade)));
+            points.append(QPointF(x_->Mapping().ToPlot(AxisValueOf(point.x)),
+                                  right_->Mapping().ToPlot(point.value)));
         }
         remedy.line->replace(points);
     }
@@ -198,7 +292,7 @@ void RunPlot::RedrawSampled(int columns) {
 
 void RunPlot::PlaceMarker() {
     if (marked_) {
-        marker_->replace({QPointF(x_->Mapping().ToPlot(record_.X()[*marked_]),
+        marker_->replace({QPointF(x_->Mapping().ToPlot(axisX_[*marked_ - first_]),
                                   y_->Mapping().ToPlot(record_.Y()[*marked_]))});
     }
 }
@@ -211,38 +305,42 @@ void RunPlot::TellZoom() {
     emit Told(QString::fromStdString(ShownRanges(Facts())));
 }
 
+size_t RunPlot::NearestLine(double axisValue) const {
+    return first_ + NearestIndex(axisX_, axisValue);
+}
+
 size_t RunPlot::KeyLine() const {
-    return marked_.value_or(NearestIndex(record_.X(), (x_->Shown().low + x_->Shown().high) / 2));
+    return marked_.value_or(NearestLine((x_->Shown().low + x_->Shown().high) / 2));
 }
 
 QPointF RunPlot::ZoomCentre() {
-    if (record_.LineCount() == 0) {
+    if (first_ == last_) {
         return XyPlot::ZoomCentre();
     }
     const size_t at = KeyLine();
     MarkLine(at);
-    return PositionOf(record_.X()[at], record_.Y()[at]);
+    return PositionOf(axisX_[at - first_], record_.Y()[at]);
 }
 
 std::optional<std::function<void()>> RunPlot::StepKey(int key) {
-    // Page Up and Page Down pass a twentieth of the run.
+    // Page Up and Page Down pass a twentieth of the lines drawn.
     constexpr size_t kPagesPerRun = 20;
-    const size_t count = record_.LineCount();
-    if (count == 0) {
+    if (first_ == last_) {
         return std::nullopt;
     }
-    const size_t page = std::max<size_t>(1, count / kPagesPerRun);
+    const size_t page = std::max<size_t>(1, (last_ - first_) / kPagesPerRun);
     const size_t at = KeyLine();
+    const size_t final = last_ - 1;
     const bool marked = marked_.has_value();
     switch (key) {
         case Qt::Key_Right:
-            return [=, this] { MarkLine(marked ? std::min(at + 1, count - 1) : at); };
+            return [=, this] { MarkLine(marked ? std::min(at + 1, final) : at); };
         case Qt::Key_Left:
-            return [=, this] { MarkLine(marked && at > 0 ? at - 1 : at); };
+            return [=, this] { MarkLine(marked && at > first_ ? at - 1 : at); };
         case Qt::Key_PageDown:
-            return [=, this] { MarkLine(std::min(at + page, count - 1)); };
+            return [=, this] { MarkLine(std::min(at + page, final)); };
         case Qt::Key_PageUp:
-            return [=, this] { MarkLine(at > page ? at - page : 0); };
+            return [=, this] { MarkLine(at > first_ + page ? at - page : first_); };
         default:
             return std::nullopt;
     }
@@ -250,7 +348,7 @@ std::optional<std::function<void()>> RunPlot::StepKey(int key) {
 
 void RunPlot::MarkLine(size_t index) {
     marked_ = index;
-    const double x = record_.X()[index];
+    const double x = axisX_[index - first_];
     const AxisRange shown = x_->Shown();
     if (x < shown.low || x > shown.high) {  // bring it into view, the span kept
         const double half = (shown.high - shown.low) / 2;
@@ -265,16 +363,16 @@ void RunPlot::MarkLine(size_t index) {
 }
 
 void RunPlot::PointerMoved(QPointF position) {
-    if (record_.LineCount() > 0) {
-        const QString readout = Readout(NearestIndex(record_.X(), ValueAt(position).x()));
+    if (first_ < last_) {
+        const QString readout = Readout(NearestLine(ValueAt(position).x()));
         Describe(readout);
         emit PointerAt(readout);
     }
 }
 
 void RunPlot::Clicked(QPointF position) {
-    if (record_.LineCount() > 0 && InPlotArea(position)) {
-        MarkLine(NearestIndex(record_.X(), ValueAt(position).x()));
+    if (first_ < last_ && InPlotArea(position)) {
+        MarkLine(NearestLine(ValueAt(position).x()));
     }
 }
 
@@ -289,12 +387,18 @@ PlotFacts RunPlot::Facts() const {
     for (const QLineSeries* line : ShownLines()) {
         facts.lines.push_back(line->name().toStdString());
     }
-    facts.xLow = x_->Shown().low;
-    facts.xHigh = x_->Shown().high;
+    const bool logarithmic = look_.abscissas == AbscissaScale::LogMagnitude;
+    facts.magnitudeLogarithmic = logarithmic;
+    facts.xLow = logarithmic ? std::pow(10.0, x_->Shown().low) : x_->Shown().low;
+    facts.xHigh = logarithmic ? std::pow(10.0, x_->Shown().high) : x_->Shown().high;
     facts.yLow = y_->Shown().low;
     facts.yHigh = y_->Shown().high;
-    facts.errorLowDecade = right_->Shown().low;
-    facts.errorHighDecade = right_->Shown().high;
+    if (CountsDigits()) {
+        facts.digitsShown = std::pair(right_->Shown().low, right_->Shown().high);
+    } else {
+        facts.errorLowDecade = right_->Shown().low;
+        facts.errorHighDecade = right_->Shown().high;
+    }
     facts.series = record_.IsSeries();
     facts.notGuaranteed = static_cast<std::int64_t>(record_.NotGuaranteedCount());
     facts.lineCount = static_cast<std::int64_t>(record_.LineCount());
@@ -317,5 +421,34 @@ QString RunPlot::Readout(size_t index) const {
     } else {
         facts.closedFormError = exact.ErrorOf(y);
     }
+    if (CountsDigits()) {
+        facts.digits = DigitsAt(index, exact);
+    }
     return QString::fromStdString(PointReadout(facts));
+}
+
+std::vector<NamedValue> RunPlot::DigitsAt(size_t index, const ExactReference& exact) const {
+    const double x = record_.X()[index];
+    const bool series = record_.IsSeries();
+    const double precision = record_.recipe.precision;
+    std::vector<NamedValue> digits;
+    const auto tell = [&](const char* objectName, const char* name, auto value) {
+        if (Line(objectName)->isVisible()) {
+            try {
+                digits.push_back({name, exact.CorrectDigits(value())});
+            } catch (const ArithmeticFault&) {  // a remedy beyond the reals tells nothing
+            }
+        }
+    };
+    if (series) {
+        tell("seriesDigits", "ряд", [&] { return record_.Y()[index]; });
+    }
+    tell("closedFormDigits", "формула",
+         [&] { return series ? closedForm_[index] : record_.Y()[index]; });
+    if (series) {
+        tell("reducedDigits", "приведённый ряд", [&] { return ReducedSeriesValue(x, precision); });
+        tell("compensatedDigits", "компенсированная сумма",
+             [&] { return CompensatedSeriesValue(x, precision); });
+    }
+    return digits;
 }

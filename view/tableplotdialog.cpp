@@ -22,6 +22,7 @@
 #include "view/comparisonplot.h"
 #include "view/plotpage.h"
 #include "view/runplot.h"
+#include "view/runplotpage.h"
 #include "view/runtablepage.h"
 #include "view/taylorpage.h"
 #include "view/taylorplot.h"
@@ -76,7 +77,8 @@ void TablePlotDialog::MakeTabs(QPushButton* closeButton) {
     tabs_->setAccessibleDescription(QStringLiteral("Вкладки: таблица точек и их график"));
     table_ = new RunTablePage(record_, this);
     tabs_->addTab(table_, QStringLiteral("Таблица"));
-    tabs_->addTab(MakePlotPage(), QStringLiteral("График"));
+    plotPage_ = new RunPlotPage(record_, this);
+    tabs_->addTab(plotPage_, QStringLiteral("График"));
     // Made when first shown: the view opens as fast without it.
     taylorTab_ = new QWidget(this);
     (new QVBoxLayout(taylorTab_))->setContentsMargins(0, 0, 0, 0);
@@ -104,20 +106,9 @@ void TablePlotDialog::MakeTabs(QPushButton* closeButton) {
     table_->Table()->setFocus();  // the rows from the first key; Enter on a row opens its terms
 }
 
-QWidget* TablePlotDialog::MakePlotPage() {
-    plot_ = new RunPlot(record_, this);
-    plot_->setObjectName(QStringLiteral("plot"));
-    return ::MakePlotPage(
-               this, plot_,
-               QStringLiteral("Колесо мыши, выделение рамкой и клавиши + и − увеличивают, щелчок и "
-                              "стрелки выбирают точку, двойной щелчок и Home показывают весь "
-                              "график."))
-        .page;
-}
-
 void TablePlotDialog::FocusTab(int shown) {
-    if (tabs_->widget(shown)->isAncestorOf(plot_)) {
-        plot_->setFocus();
+    if (tabs_->widget(shown) == plotPage_) {
+        plotPage_->Plot()->setFocus();
     } else if (tabs_->widget(shown) == taylorTab_) {
         RunGuarded(this, [this] { ShowTaylorPage(); });
     } else if (tabs_->widget(shown) == comparisonTab_) {
@@ -164,8 +155,8 @@ void TablePlotDialog::ShowComparisonPage() {
 
 void TablePlotDialog::Print() {
     const QString heading = QtText(RunSummaryText(record_, DriftOf(record_)));
-    if (tabs_->currentWidget()->isAncestorOf(plot_)) {
-        PrintPlotPicture(this, *plot_, heading);
+    if (tabs_->currentWidget() == plotPage_) {
+        PrintPlotPicture(this, *plotPage_->Plot(), heading);
     } else if (taylor_ != nullptr && tabs_->currentWidget() == taylorTab_) {
         PrintPlotPicture(this, *taylor_->Plot(), heading);
     } else if (comparison_ != nullptr && tabs_->currentWidget() == comparisonTab_) {

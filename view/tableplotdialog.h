@@ -9,7 +9,7 @@
 
 class QPushButton;
 class QTabWidget;
-class RunPlot;
+class RunPlotPage;
 class RunRecord;
 class ComparisonPage;
 class RunTablePage;
@@ -17,7 +17,8 @@ struct Tabulation;
 class TaylorPage;
 
 // "Таблица и график": the last run on four tabs, its table (RunTablePage),
-// its plot (RunPlot) with its legend and "Показать весь график", its Taylor
+// its plot (RunPlotPage: RunPlot with its legend, "Показать весь график" and
+// the choice of errors or correct digits and of a logarithmic |x|), its Taylor
 // polynomials (TaylorPage) and «Сравнение формул» (ComparisonPage), the last
 // two made when their tab is first shown; under them "Сохранить…",
 // "Печать…" (the table or the plot shown), "Справка" and
@@ -48,7 +49,6 @@ private:
     // What a run without lines shows instead of the tabs.
     void MakeEmptyView(QPushButton* closeButton);
     void MakeTabs(QPushButton* closeButton);
-    QWidget* MakePlotPage();
     // Gives the keys at once to what the tab at `shown` shows.
     void FocusTab(int shown);
     void AddPageKeys();
@@ -63,7 +63,7 @@ private:
     const RunRecord& record_;  // the run's
     QTabWidget* tabs_ = nullptr;
     RunTablePage* table_ = nullptr;
-    RunPlot* plot_ = nullptr;
+    RunPlotPage* plotPage_ = nullptr;
     QWidget* taylorTab_ = nullptr;
     TaylorPage* taylor_ = nullptr;  // made when its tab is first shown
     QWidget* comparisonTab_ = nullptr;

@@ -49,8 +49,8 @@ TaylorPage::TaylorPage(const RunRecord& record, QWidget* dialogue)
     const int most = MostDegree(record);
     const double tolerance = measure == Measure::Precision ? record.recipe.precision
                                                            : ReadNumber(DefaultPrecisionText());
-    plot_ = new TaylorPlot(RunRange(record), most, std::min(kFirstDegree, most), tolerance,
-                           measure, dialogue);
+    plot_ = new TaylorPlot(RunRange(record), most, std::min(kFirstDegree, most), tolerance, measure,
+                           dialogue);
     plot_->setObjectName(QStringLiteral("taylorPlot"));
     plot_->setAccessibleName(QStringLiteral("График многочленов Тейлора"));
     QBoxLayout* controls = MakeDegreeControls(most);

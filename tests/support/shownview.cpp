@@ -26,15 +26,16 @@ void ShownViewTest::OpenView(Answer choice, std::vector<std::optional<std::strin
 void ShownViewTest::ShowTab(Tab tab) {
     tabs_->setCurrentIndex(tab);
     // A page laid out for the first time may ask its window for more room:
-    // the layouts settle over a few rounds of events.
-    for (int round = 0; round < 3; ++round) {
+    // the layouts settle over a round of events for each page nested in
+    // another (the plot's page within its tab's, its legend within that).
+    for (int round = 0; round < 5; ++round) {
         QApplication::processEvents();
     }
 }
 
 void MovePointerToTheMiddle(QChartView& plot) {
     const QPointF middle = plot.mapFromScene(plot.chart()->plotArea().center());
-    QMouseEvent move(QEvent::MouseMove, middle, plot.viewport()->mapToGlobal(middle),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, middle, plot.viewport()->mapToGlobal(middle), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(plot.viewport(), &move);
 }
