@@ -8,6 +8,7 @@
 #include <mpfr.h>
 
 #include "analysis/mpfrnumber.h"
+#include "analysis/wideinteger.h"
 
 // The error budget of FineMinusTwiceSineSquared, relative unless said, with
 // every product of 128-bit mantissas truncated (at most 2^-127 each):
@@ -85,11 +86,6 @@ Constants MakeConstants() {
 const Constants& TheConstants() {
     static const Constants constants = MakeConstants();  // made once, safely across threads
     return constants;
-}
-
-int LeadingZeros(u128 value) {
-    const auto high = static_cast<u64>(value >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<u64>(value));
 }
 
 // 2^n for n in [-1022, 1023], built from its bits (ldexp is a call).
@@ -257,52 +253,6 @@ FineValue OneMinus(const FineValue& s) {
     }
     const int zeros = LeadingZeros(rest);
     return {rest << zeros, -zeros};
-}
-
-// A 256-bit two's complement integer.
-struct Wide {
-    u128 high = 0;
-    u128 low = 0;
-};
-
-Wide Add(const Wide& a, const Wide& b) {
-    const u128 low = a.low + b.low;
-    return {a.high + b.high + (low < a.low ? 1 : 0), low};
-}
-
-Wide Negate(const Wide& a) {
-    return Add({~a.high, ~a.low}, {0, 1});
-}
-
-bool IsNegative(const Wide& a) {
-    return (a.high >> 127) != 0;
-}
-
-Wide ShiftLeft(const Wide& a, int n) {
-    if (n == 0) {
-        return a;
-    }
-    if (n >= 128) {
-        return {a.low << (n - 128), 0};
-    }
-    return {(a.high << n) | (a.low >> (128 - n)), a.low << n};
-}
-
-Wide ShiftRight(const Wide& a, int n) {
-    if (n == 0) {
-        return a;
-    }
-    if (n >= 128) {
-        return {0, a.high >> (n - 128)};
-    }
-    return {a.high >> n, (a.low >> n) | (a.high << (128 - n))};
-}
-
-int BitLength(const Wide& a) {
-    if (a.high != 0) {
-        return 256 - LeadingZeros(a.high);
-    }
-    return a.low == 0 ? 0 : 128 - LeadingZeros(a.low);
 }
 
 // `value` in units of 2^unit, truncated toward zero; `value`'s bits must fit.

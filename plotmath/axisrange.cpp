@@ -154,3 +154,16 @@ bool WorthLogarithmicAxis(double smallest, double largest) {
     constexpr double kDecadesWorthIt = 2;
     return smallest > 0 && std::log10(largest / smallest) >= kDecadesWorthIt;
 }
+
+std::pair<size_t, size_t> FartherSide(std::span<const double> xs) {
+    if (xs.empty()) {
+        return {0, 0};
+    }
+    const auto [low, high] = std::ranges::minmax(xs);
+    const bool negative = -low > high;
+    const auto onSide = [negative](double x) { return negative ? x < 0 : x > 0; };
+    // A sweep runs one way, so each side of 0 is one stretch of lines.
+    const auto begin = std::ranges::find_if(xs, onSide);
+    const auto end = std::find_if_not(begin, xs.end(), onSide);
+    return {static_cast<size_t>(begin - xs.begin()), static_cast<size_t>(end - xs.begin())};
+}

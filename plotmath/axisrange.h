@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The ranges a plot of a run shows on its axes. Every range these functions
@@ -61,3 +63,10 @@ double SmallestMagnitude(std::span<const double> values);
 // more between them.
 //   (1e-10, 30) -> true;  (0.1, 1) -> false;  (0, 30) -> false
 bool WorthLogarithmicAxis(double smallest, double largest);
+
+// The lines [first, last) of a sweep `xs` (running one way) on the side of 0
+// that reaches further, the positive side where both reach alike: what a
+// logarithmic axis of |x| draws of an even function. Lines at 0 are on
+// neither side.
+//   {-3, -2, -1, 0, 1} -> [0, 3);  {-1, 0, 1, 2} -> [2, 4);  {0} -> [1, 1)
+std::pair<size_t, size_t> FartherSide(std::span<const double> xs);

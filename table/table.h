@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "evaluation/runrecord.h"
+#include "table/columntexts.h"
 
 // A run's lines as a table, read from its record, so x and y are the
 // coordinates text's to the bit, and measured against the exact reference
@@ -51,12 +52,6 @@ enum class TableColumn {
 
 // The columns of a run of `choice`, in order.
 std::vector<TableColumn> TableColumns(FormulaChoice choice);
-
-// A column's heading, as listed above.
-std::string_view ColumnHeading(TableColumn column);
-// What a column is and how it is computed, in a sentence or two, for its
-// heading's tooltip and the help.
-std::string_view ColumnDescription(TableColumn column);
 
 // One line of a run with everything its columns show.
 struct TableRow {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/exactvalue.h"
+#include "analysis/wideinteger.h"
 #include "evaluation/formulas.h"
 #include "numtext/arithmeticfault.h"
 
@@ -83,6 +84,33 @@ const std::vector<Family>& Families() {
          2},
     };
     return families;
+}
+
+// The wide integers the exact differences are made of, at their carries
+// and their ends.
+TEST(WideInteger, HeaderExamplesCarriesAndEnds) {
+    constexpr FineMantissa kTop = FineMantissa{1} << 127;
+    EXPECT_EQ(LeadingZeros(1), 127);
+    EXPECT_EQ(LeadingZeros(kTop), 0);
+    EXPECT_EQ(LeadingZeros(0), 128);
+    const Wide allLow = {0, ~FineMantissa{0}};
+    const Wide carried = Add(allLow, {0, 1});
+    EXPECT_TRUE(carried.high == 1 && carried.low == 0) << "the low half carries into the high";
+    const Wide minusOne = Negate({0, 1});
+    EXPECT_TRUE(IsNegative(minusOne));
+    EXPECT_FALSE(IsNegative(Negate(minusOne)));
+    const Wide zero = Add(minusOne, {0, 1});
+    EXPECT_TRUE(zero.high == 0 && zero.low == 0);
+    EXPECT_EQ(BitLength({0, 0}), 0);
+    EXPECT_EQ(BitLength({0, 1}), 1);
+    EXPECT_EQ(BitLength({kTop, 0}), 256);
+    for (const int n : {0, 1, 63, 64, 127, 128, 129, 200, 255}) {
+        SCOPED_TRACE(n);
+        const Wide shifted = ShiftLeft({0, 1}, n);
+        EXPECT_EQ(BitLength(shifted), n + 1);
+        const Wide back = ShiftRight(shifted, n);
+        EXPECT_TRUE(back.high == 0 && back.low == 1);
+    }
 }
 
 TEST(FineReference, EqualsMpfrToTheBitOnTenMillionAbscissas) {

@@ -56,6 +56,11 @@ TEST(AxisRange, HeaderExamples) {
     EXPECT_FALSE(WorthLogarithmicAxis(0.1, 1));
     EXPECT_FALSE(WorthLogarithmicAxis(0, 30));
     EXPECT_TRUE(WorthLogarithmicAxis(kTiniest, kLargest)) << "a ratio beyond the reals";
+    using Lines = std::pair<size_t, size_t>;
+    EXPECT_EQ(FartherSide(std::vector<double>{-3, -2, -1, 0, 1}), Lines(0, 3));
+    EXPECT_EQ(FartherSide(std::vector<double>{-1, 0, 1, 2}), Lines(2, 4));
+    EXPECT_EQ(FartherSide(std::vector<double>{0}), Lines(1, 1));
+    EXPECT_EQ(FartherSide(std::vector<double>{2, 1, 0, -1}), Lines(0, 2)) << "a downward sweep";
 }
 
 // Sets of values a run can give an axis, from the subnormals to the whole reals.
