@@ -203,7 +203,17 @@ TEST(SeriesTerms, PlotKeysTellTermsAndZoom) {
     const auto* readout = terms.findChild<QLabel*>(QStringLiteral("pointer"));
     ASSERT_NE(readout, nullptr);
     plot->setFocus();
+    // With no term chosen, Left tells the last, the 45th at x = 15; Right
+    // stops there.
+    QTest::keyClick(plot, Qt::Key_Left);
+    EXPECT_TRUE(readout->text().startsWith(QStringLiteral("n = 45; ")))
+        << readout->text().toStdString();
     QTest::keyClick(plot, Qt::Key_Right);
+    EXPECT_TRUE(readout->text().startsWith(QStringLiteral("n = 45; ")))
+        << readout->text().toStdString();
+    QTest::keyClick(plot, Qt::Key_Home);
+    const QPointF atOne = plot->PositionOf(1, 1);
+    QTest::mouseClick(plot->viewport(), Qt::LeftButton, Qt::NoModifier, atOne.toPoint());
     EXPECT_TRUE(readout->text().startsWith(QStringLiteral("n = 1; |Tₙ| = 450;")))
         << readout->text().toStdString();
     QTest::keyClick(plot, Qt::Key_Right);

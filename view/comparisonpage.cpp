@@ -5,10 +5,10 @@
 #include <string>
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "accessibility/accessiblerole.h"
@@ -67,68 +67,48 @@ QScrollArea* MakeSentencesArea(QLabel* sentences, QWidget* parent) {
 
 }  // namespace
 
-ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent) : QWidget(parent) {
+ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent)
+    : RemadePlotPage(QStringLiteral("График верных знаков и его управление"), parent) {
     const auto [low, high] = std::ranges::minmax(record.X());
     low_ = low;
     high_ = high;
     smallest_ = SmallestMagnitude(record.X());
     precision_ = record.IsSeries() ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
-    const double largest = std::max(std::fabs(low_), std::fabs(high_));
-    logarithmic_ = new QCheckBox(QStringLiteral("&Логарифмическая шкала |x|"), this);
-    logarithmic_->setObjectName(QStringLiteral("comparisonLogarithmic"));
-    logarithmic_->setToolTip(
+    logarithmic_ = AddChoice(
+        QStringLiteral("&Логарифмическая шкала |x|"), QStringLiteral("comparisonLogarithmic"),
         QStringLiteral("По оси x — |x| в логарифмическом масштабе, от наименьшего ненулевого |x| "
                        "прогона: область около 0 видна так же широко, как остальное. Все способы "
                        "чётны по x, поэтому при −x верных знаков столько же."));
-    const bool offered = WorthLogarithmicAxis(smallest_, largest);
+    const bool offered =
+        WorthLogarithmicAxis(smallest_, std::max(std::fabs(low_), std::fabs(high_)));
     logarithmic_->setEnabled(offered);
-    logarithmic_->setChecked(offered);
-    connect(logarithmic_, &QCheckBox::toggled, this, [this] { ShowPlot(); });
+    {
+        const QSignalBlocker quiet(logarithmic_);  // made once, below
+        logarithmic_->setChecked(offered);
+    }
     sentences_ = new QLabel(this);
     sentences_->setObjectName(QStringLiteral("comparisonSentences"));
     sentences_->setWordWrap(true);
     sentences_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const std::vector<double> survey = SurveyAbscissas(low_, high_, smallest_, kSurveySamples);
     sentences_->setText(QtText(SentencesOf(SampleComparison(survey, precision_))));
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(logarithmic_);
-    controls->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(controls);
-    holder_ = new QVBoxLayout;
-    layout->addLayout(holder_, 1);
-    layout->addWidget(MakeSentencesArea(sentences_, this));
-    ShowPlot();
+    PageLayout()->addWidget(MakeSentencesArea(sentences_, this));
+    Remake();
 }
 
 QString ComparisonPage::Sentences() const {
     return sentences_->text();
 }
 
-void ComparisonPage::ShowPlot() {
-    // The check box that calls this lies outside the page replaced.
-    delete shown_;
-    auto* page = new QWidget(this);
-    page->setAccessibleName(QStringLiteral("График верных знаков и его управление"));
-    SetAccessibleRole(page, QAccessible::Pane);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+PlotPage ComparisonPage::MakePage() {
     plot_ =
-        new ComparisonPlot({low_, high_}, smallest_, precision_, logarithmic_->isChecked(), page);
+        new ComparisonPlot({low_, high_}, smallest_, precision_, logarithmic_->isChecked(), this);
     plot_->setObjectName(QStringLiteral("comparisonPlot"));
     plot_->setAccessibleName(QStringLiteral("График верных знаков каждого способа"));
     plot_->setAccessibleDescription(
         QStringLiteral("Верные знаки ряда, формул и средств против x; ") + sentences_->text());
-    QWidget* plotPage =
-        MakePlotPage(page, plot_,
-                     QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок и стрелки "
-                                    "выбирают x; Home\u00a0— весь график."),
-                     QStringLiteral("comparison"))
-            .page;
-    plotPage->setAccessibleName(page->accessibleName());
-    SetAccessibleRole(plotPage, QAccessible::Pane);
-    layout->addWidget(plotPage);
-    shown_ = page;
-    holder_->addWidget(page);
+    return MakePlotPage(window(), plot_,
+                        QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок и стрелки "
+                                       "выбирают x; Home\u00a0— весь график."),
+                        QStringLiteral("comparison"));
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "view/remadeplotpage.h"
 
 class QCheckBox;
 class QLabel;
-class QVBoxLayout;
 class RunRecord;
 class ComparisonPlot;
 
@@ -16,7 +15,7 @@ class ComparisonPlot;
 // to the default one in a closed-form run. Object names: "comparisonPlot",
 // "comparisonLogarithmic", "comparisonSentences", and the plot page's,
 // prefixed "comparison".
-class ComparisonPage : public QWidget {
+class ComparisonPage final : public RemadePlotPage {
     Q_OBJECT
 
 public:
@@ -28,16 +27,14 @@ public:
     QString Sentences() const;
 
 private:
-    // The plot and its page anew, on the axis the check box asks for.
-    void ShowPlot();
+    // The plot and its page, on the axis the check box asks for.
+    PlotPage MakePage() override;
 
     double low_ = 0;
     double high_ = 0;
     double smallest_ = 0;  // the least nonzero |x|, 0 where every x is 0
     double precision_ = 0;
     QCheckBox* logarithmic_ = nullptr;
-    QVBoxLayout* holder_ = nullptr;
-    QWidget* shown_ = nullptr;  // the plot's page
     ComparisonPlot* plot_ = nullptr;
     QLabel* sentences_ = nullptr;
 };

@@ -47,7 +47,7 @@ const MethodLook& LookOf(std::size_t m) {
 
 ComparisonPlot::ComparisonPlot(AxisRange run, double smallest, double precision, bool logarithmic,
                                QWidget* parent)
-    : XyPlot(parent),
+    : ItemPlot(parent),
       run_(run),
       smallest_(smallest),
       precision_(precision),
@@ -102,6 +102,9 @@ void ComparisonPlot::RedrawLines() {
                  logarithmic_ ? std::max(std::fabs(run_.low), std::fabs(run_.high)) : run_.high);
     const std::vector<double> xs =
         ComparisonAbscissas(low, std::max(low, high), columns, logarithmic_, smallest_);
+    if (xs != samples_.x) {  // the chosen sample is another x now
+        ForgetChosenItem();
+    }
     samples_ = SampleComparison(xs, precision_);
     const auto plotted = [this](const std::vector<std::optional<double>>& values) {
         QList<QPointF> points;
@@ -119,13 +122,9 @@ void ComparisonPlot::RedrawLines() {
         methods_[m]->replace(plotted(samples_.digits[m]));
     }
     condition_->replace(plotted(samples_.logCondition));
-    told_.reset();
 }
 
-std::optional<std::size_t> ComparisonPlot::NearestSample(QPointF position) const {
-    if (samples_.x.empty()) {
-        return std::nullopt;
-    }
+std::size_t ComparisonPlot::ItemAt(QPointF position) const {
     const double x = AbscissaOf(ValueAt(position).x());
     const auto after = std::ranges::lower_bound(samples_.x, x);
     std::size_t i = static_cast<std::size_t>(after - samples_.x.begin());
@@ -136,7 +135,12 @@ std::optional<std::size_t> ComparisonPlot::NearestSample(QPointF position) const
     return i;
 }
 
-QString ComparisonPlot::Readout(std::size_t i) const {
+std::size_t ComparisonPlot::ItemStride() const {
+    // A key steps by a hundredth of the samples, at least one.
+    return std::max<std::size_t>(1, samples_.x.size() / 100);
+}
+
+QString ComparisonPlot::ItemReadout(std::size_t i) const {
     std::string text = "x = " + ShortNumber(samples_.x[i]) + ", верных знаков:";
     const char* separator = " ";
     for (std::size_t m = 0; m < kMethodCount; ++m) {
@@ -153,37 +157,4 @@ QString ComparisonPlot::Readout(std::size_t i) const {
                 (logCondition ? DigitsText(*logCondition) : std::string("—"));
     }
     return QtText(text);
-}
-
-void ComparisonPlot::PointerMoved(QPointF position) {
-    if (const std::optional<std::size_t> i = NearestSample(position)) {
-        emit PointerAt(Readout(*i));
-    }
-}
-
-void ComparisonPlot::Clicked(QPointF position) {
-    if (InPlotArea(position)) {
-        if (const std::optional<std::size_t> i = NearestSample(position)) {
-            told_ = *i;
-            emit Told(Readout(*i));
-        }
-    }
-}
-
-std::optional<std::function<void()>> ComparisonPlot::StepKey(int key) {
-    if (samples_.x.empty() || (key != Qt::Key_Right && key != Qt::Key_Left)) {
-        return std::nullopt;
-    }
-    // A key steps by a hundredth of the samples, at least one.
-    const std::size_t stride = std::max<std::size_t>(1, samples_.x.size() / 100);
-    const bool right = key == Qt::Key_Right;
-    return [this, stride, right] {
-        const std::size_t last = samples_.x.size() - 1;
-        if (!told_) {
-            told_ = right ? 0 : last;
-        } else {
-            told_ = right ? std::min(last, *told_ + stride) : *told_ - std::min(*told_, stride);
-        }
-        emit Told(Readout(*told_));
-    };
 }

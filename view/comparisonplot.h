@@ -6,7 +6,7 @@
 
 #include "analysis/formulacomparison.h"
 #include "plotmath/axisrange.h"
-#include "view/xyplot.h"
+#include "view/itemplot.h"
 
 // «Сравнение формул»: the correct digits (0 to 17, a linear axis) of the
 // series, 2((cos x)^2 − 1), cos 2x − 1, −2 sin²x and the two remedies against
@@ -17,7 +17,7 @@
 // computed at a point per pixel column of the x range shown. Zooms as every
 // plot (XyPlot); the pointer's readout, and Left and Right from the keyboard,
 // tell every shown curve's digits at an x.
-class ComparisonPlot final : public XyPlot {
+class ComparisonPlot final : public ItemPlot {
     Q_OBJECT
 
 public:
@@ -31,18 +31,16 @@ public:
     // The samples last drawn, for the readout and tests.
     const ComparisonSamples& Samples() const { return samples_; }
 
-protected:
-    void PointerMoved(QPointF position) override;
-    void Clicked(QPointF position) override;
-    std::optional<std::function<void()>> StepKey(int key) override;
-
 private:
     void RedrawLines() override;
     // The x of the axis's value: itself, or 10^value on a logarithmic axis.
     double AbscissaOf(double axisValue) const;
     double AxisValueOf(double x) const;
-    std::optional<std::size_t> NearestSample(QPointF position) const;
-    QString Readout(std::size_t i) const;
+    // Sample i is item i; its readout tells every shown curve's digits.
+    std::size_t ItemCount() const override { return samples_.x.size(); }
+    std::size_t ItemAt(QPointF position) const override;
+    std::size_t ItemStride() const override;
+    QString ItemReadout(std::size_t i) const override;
 
     AxisRange run_;
     double smallest_;
@@ -51,5 +49,4 @@ private:
     ComparisonSamples samples_;
     std::array<QLineSeries*, kMethodCount> methods_{};
     QLineSeries* condition_ = nullptr;
-    std::optional<std::size_t> told_;  // the sample the keys last told
 };

@@ -14,10 +14,10 @@
 #include "view/plotlegend.h"
 
 RandomSumsPlot::RandomSumsPlot(RandomRoundingEstimate estimate, double exact, QWidget* parent)
-    : XyPlot(parent), estimate_(std::move(estimate)), exact_(exact) {
+    : ItemPlot(parent), estimate_(std::move(estimate)), exact_(exact) {
     const std::vector<double> across = {exact_, estimate_.mean};
-    x_.emplace(QStringLiteral("Номер суммы"), AxisRange{0, static_cast<double>(Count() + 1)},
-               AxisRange{0, static_cast<double>(Count() + 1)}, AxisScale::Linear, Qt::Horizontal);
+    x_.emplace(QStringLiteral("Номер суммы"), AxisRange{0, static_cast<double>(ItemCount() + 1)},
+               AxisRange{0, static_cast<double>(ItemCount() + 1)}, AxisScale::Linear, Qt::Horizontal);
     const AxisRange values = DataRange(estimate_.sums, across);
     y_.emplace(QStringLiteral("Сумма"), values, values, AxisScale::Linear, Qt::Vertical);
     AddAxes();
@@ -41,7 +41,7 @@ RandomSumsPlot::~RandomSumsPlot() = default;
 
 void RandomSumsPlot::RedrawLines() {
     QList<QPointF> points;
-    for (int k = 1; k <= Count(); ++k) {
+    for (int k = 1; k <= static_cast<int>(ItemCount()); ++k) {
         points.append(QPointF(x_->Mapping().ToPlot(k),
                               y_->Mapping().ToPlot(estimate_.sums[static_cast<size_t>(k - 1)])));
     }
@@ -55,36 +55,12 @@ void RandomSumsPlot::RedrawLines() {
     across(meanLine_, estimate_.mean);
 }
 
-QString RandomSumsPlot::Readout(int k) const {
-    const double sum = estimate_.sums[static_cast<size_t>(k - 1)];
-    return QtText("Сумма " + std::to_string(k) + ": " + ShortestNumber(sum) + "; от y* на " +
+QString RandomSumsPlot::ItemReadout(std::size_t item) const {
+    const double sum = estimate_.sums[item];
+    return QtText("Сумма " + std::to_string(item + 1) + ": " + ShortestNumber(sum) + "; от y* на " +
                   ShortestNumber(std::fabs(sum - exact_)));
 }
 
-int RandomSumsPlot::NearestSum(QPointF position) const {
-    return std::clamp(static_cast<int>(std::lround(ValueAt(position).x())), 1, Count());
-}
-
-void RandomSumsPlot::PointerMoved(QPointF position) {
-    if (Count() > 0) {
-        emit PointerAt(Readout(NearestSum(position)));
-    }
-}
-
-void RandomSumsPlot::Clicked(QPointF position) {
-    if (Count() > 0 && InPlotArea(position)) {
-        told_ = NearestSum(position);
-        emit Told(Readout(*told_));
-    }
-}
-
-std::optional<std::function<void()>> RandomSumsPlot::StepKey(int key) {
-    if (Count() == 0 || (key != Qt::Key_Right && key != Qt::Key_Left)) {
-        return std::nullopt;
-    }
-    const int step = key == Qt::Key_Right ? 1 : -1;
-    return [this, step] {
-        told_ = std::clamp(told_ ? *told_ + step : 1, 1, Count());
-        emit Told(Readout(*told_));
-    };
+std::size_t RandomSumsPlot::ItemAt(QPointF position) const {
+    return ItemAtWholeX(position);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "view/remadeplotpage.h"
 
 class QCheckBox;
-class QLabel;
-class QVBoxLayout;
 class RunPlot;
 class RunRecord;
 
@@ -15,7 +13,7 @@ class RunRecord;
 // spreads |x| by its logarithm. A change makes the plot and its page anew; the
 // check boxes stay. Object names: "plot", "plotDigits", "plotLogarithmic", and
 // the plot page's. The record must outlive the page.
-class RunPlotPage : public QWidget {
+class RunPlotPage final : public RemadePlotPage {
     Q_OBJECT
 
 public:
@@ -24,13 +22,10 @@ public:
     RunPlot* Plot() const { return plot_; }
 
 private:
-    void ShowPlot();
+    PlotPage MakePage() override;
 
     const RunRecord& record_;
     QCheckBox* digits_ = nullptr;
     QCheckBox* logarithmic_ = nullptr;
-    QVBoxLayout* holder_ = nullptr;
-    QWidget* shown_ = nullptr;  // the plot's page
-    QLabel* news_ = nullptr;    // its news for a screen reader
     RunPlot* plot_ = nullptr;
 };

@@ -13,10 +13,10 @@
 
 TermsPlot::TermsPlot(std::vector<TermsCurve> curves, double precision,
                      const QString& precisionDescription, QWidget* parent)
-    : XyPlot(parent), curves_(std::move(curves)) {
+    : ItemPlot(parent), curves_(std::move(curves)) {
     std::vector<double> ns;
     std::vector<double> all;
-    for (int n = 1; n <= TermCount(); ++n) {
+    for (int n = 1; n <= static_cast<int>(ItemCount()); ++n) {
         ns.push_back(n);
     }
     for (const TermsCurve& curve : curves_) {
@@ -41,8 +41,8 @@ TermsPlot::TermsPlot(std::vector<TermsCurve> curves, double precision,
 
 TermsPlot::~TermsPlot() = default;
 
-int TermsPlot::TermCount() const {
-    return curves_.empty() ? 0 : static_cast<int>(curves_.front().magnitudes.size());
+std::size_t TermsPlot::ItemCount() const {
+    return curves_.empty() ? 0 : curves_.front().magnitudes.size();
 }
 
 void TermsPlot::ReplaceCurve(const char* objectName, std::vector<double> magnitudes,
@@ -75,51 +75,17 @@ void TermsPlot::RedrawLines() {
     }
 }
 
-QString TermsPlot::Readout(int n) const {
+QString TermsPlot::ItemReadout(std::size_t item) const {
     std::vector<NamedValue> values;
     for (size_t k = 0; k < curves_.size(); ++k) {
-        if (lines_[k]->isVisible()) {
-            const std::vector<double>& magnitudes = curves_[k].magnitudes;
-            if (static_cast<size_t>(n) <= magnitudes.size()) {
-                values.push_back(
-                    {curves_[k].name.toStdString(), magnitudes[static_cast<size_t>(n - 1)]});
-            }
+        const std::vector<double>& magnitudes = curves_[k].magnitudes;
+        if (lines_[k]->isVisible() && item < magnitudes.size()) {
+            values.push_back({curves_[k].name.toStdString(), magnitudes[item]});
         }
     }
-    return QString::fromStdString(TermsReadout(n, values));
+    return QString::fromStdString(TermsReadout(static_cast<int>(item) + 1, values));
 }
 
-void TermsPlot::PointerMoved(QPointF position) {
-    if (TermCount() > 0) {
-        const int n =
-            std::clamp(static_cast<int>(std::lround(ValueAt(position).x())), 1, TermCount());
-        emit PointerAt(Readout(n));
-    }
-}
-
-void TermsPlot::Clicked(QPointF position) {
-    if (TermCount() > 0 && InPlotArea(position)) {
-        told_ = std::clamp(static_cast<int>(std::lround(ValueAt(position).x())), 1, TermCount());
-        emit Told(Readout(*told_));
-    }
-}
-
-std::optional<std::function<void()>> TermsPlot::StepKey(int key) {
-    const int count = TermCount();
-    if (count == 0) {
-        return std::nullopt;
-    }
-    const int at = told_.value_or(1);
-    const auto tell = [this, count](int n) {
-        told_ = std::clamp(n, 1, count);
-        emit Told(Readout(*told_));
-    };
-    switch (key) {
-        case Qt::Key_Right:
-            return [=, this] { tell(told_ ? at + 1 : at); };
-        case Qt::Key_Left:
-            return [=] { tell(at - 1); };
-        default:
-            return std::nullopt;
-    }
+std::size_t TermsPlot::ItemAt(QPointF position) const {
+    return ItemAtWholeX(position);
 }

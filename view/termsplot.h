@@ -6,7 +6,7 @@
 #include <QPen>
 #include <QString>
 
-#include "view/xyplot.h"
+#include "view/itemplot.h"
 
 // One line of a terms plot: a magnitude for every term index n (or for the
 // first few), drawn on the logarithmic axis; a magnitude of 0 sits at the
@@ -25,7 +25,7 @@ struct TermsCurve {
 // errors and the rounding floor go as the series is summed. Zooms as every
 // plot (XyPlot); the pointer's readout, and Left and Right from the
 // keyboard, tell every shown line's value at an n.
-class TermsPlot final : public XyPlot {
+class TermsPlot final : public ItemPlot {
     Q_OBJECT
 
 public:
@@ -39,19 +39,13 @@ public:
     void ReplaceCurve(const char* objectName, std::vector<double> magnitudes, const QString& name,
                       const QString& description);
 
-protected:
-    void PointerMoved(QPointF position) override;
-    // Chooses the term nearest the click, for the keys to go on from.
-    void Clicked(QPointF position) override;
-    std::optional<std::function<void()>> StepKey(int key) override;
-
 private:
     void RedrawLines() override;
-    // The readout at term n.
-    QString Readout(int n) const;
-    int TermCount() const;
+    // Term n is item n - 1; its readout tells every shown line's value.
+    std::size_t ItemCount() const override;
+    std::size_t ItemAt(QPointF position) const override;
+    QString ItemReadout(std::size_t item) const override;
 
     std::vector<TermsCurve> curves_;
     std::vector<QLineSeries*> lines_;  // the curves', in their order
-    std::optional<int> told_;          // the n the keys last told
 };
