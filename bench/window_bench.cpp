@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -39,6 +39,7 @@
 #include "app/russiantranslations.h"
 #include "evaluation/sweep.h"
 #include "parallel/workerpool.h"
+#include "plotmath/axisrange.h"
 #include "saving/runsaving.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
@@ -224,11 +225,7 @@ double ResidentBytes() {
 // the sentences, and the samples of the columns its plot shows.
 std::size_t ComparisonArithmetic(const Tabulation& run, const ComparisonPlot& plot) {
     const auto [low, high] = std::ranges::minmax(run.record.X());
-    double smallest = std::numeric_limits<double>::infinity();
-    for (const double x : run.record.X()) {
-        smallest = x != 0 ? std::min(smallest, std::fabs(x)) : smallest;
-    }
-    smallest = std::isfinite(smallest) ? smallest : 0;
+    const double smallest = SmallestMagnitude(run.record.X());
     const double precision = run.record.recipe.precision;
     const ComparisonSamples survey =
         SampleComparison(SurveyAbscissas(low, high, smallest, 2000), precision);
@@ -318,33 +315,47 @@ void TaylorChangeN(benchmark::State& state) {
     state.counters["core_ms"] = core * 1e3 / static_cast<double>(state.iterations());
     state.counters["over_core"] = frontEnd / core;
 }
+// Seconds from turning the view of `run` to its tab `tab` to the plot of
+// that object name drawn, the page being made on first sight; the plot as
+// drawn goes to `drawn`.
+template <typename Plot>
+double FirstShownSeconds(const Tabulation& run, int tab, const char* plotName,
+                         const std::function<void(const Plot&)>& drawn) {
+    TablePlotDialog view(nullptr, run);
+    view.show();
+    WaitUntilExposed(view);
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    auto* plot = view.findChild<Plot*>(QString::fromLatin1(plotName));
+    plot->viewport()->repaint();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    drawn(*plot);
+    return seconds;
+}
+
 // «Сравнение формул» made and drawn the first time its tab is shown (the
 // sentences' survey of the whole range and a sample per pixel column of every
 // method), against that arithmetic alone in the same run; for the two
 // million-line runs and a run from 1e-10 to 25 on a logarithmic |x| axis.
 void ComparisonFirstShown(benchmark::State& state) {
-    static const Tabulation nearZeroToThirty =
+    static const Tabulation nearZeroToTwentyFive =
         RunScripted(Answer::Yes, {"1e-10", "25", "0.001", std::nullopt});
     const Tabulation& run = state.range(0) < 2
                                 ? MillionLineSeriesRun(static_cast<int>(state.range(0)))
-                                : nearZeroToThirty;
+                                : nearZeroToTwentyFive;
     double frontEnd = 0;
     double core = 0;
     for (auto _ : state) {
-        TablePlotDialog view(nullptr, run);
-        view.show();
-        WaitUntilExposed(view);
-        QCoreApplication::processEvents();
-        auto* tabs = view.findChild<QTabWidget*>(QStringLiteral("tabs"));
-        QElapsedTimer clock;
-        clock.start();
-        tabs->setCurrentIndex(3);
-        auto* plot = view.findChild<ComparisonPlot*>(QStringLiteral("comparisonPlot"));
-        plot->viewport()->repaint();
-        const double shown = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        clock.restart();
-        benchmark::DoNotOptimize(ComparisonArithmetic(run, *plot));
-        const double alone = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        double alone = 0;
+        const double shown = FirstShownSeconds<ComparisonPlot>(
+            run, 3, "comparisonPlot", [&](const ComparisonPlot& plot) {
+                QElapsedTimer clock;
+                clock.start();
+                benchmark::DoNotOptimize(ComparisonArithmetic(run, plot));
+                alone = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+            });
         state.SetIterationTime(shown);
         frontEnd += shown;
         core += alone;
@@ -365,16 +376,8 @@ BENCHMARK(ComparisonFirstShown)
 void TaylorFirstShown(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        TablePlotDialog view(nullptr, run);
-        view.show();
-        WaitUntilExposed(view);
-        QCoreApplication::processEvents();
-        auto* tabs = view.findChild<QTabWidget*>(QStringLiteral("tabs"));
-        QElapsedTimer clock;
-        clock.start();
-        tabs->setCurrentIndex(2);
-        view.findChild<TaylorPlot*>(QStringLiteral("taylorPlot"))->viewport()->repaint();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(
+            FirstShownSeconds<TaylorPlot>(run, 2, "taylorPlot", [](const TaylorPlot&) {}));
     }
 }
 BENCHMARK(TaylorFirstShown)
