@@ -538,8 +538,7 @@ TEST(InputAccessibility, ReadingHintIsAnnouncedAsItChanges) {
 
 TEST(TermsAccessibility, EveryObjectHasANameAndTheChartSaysWhatItShows) {
     SeriesTermsDialog terms(nullptr, 15.0, 0.001);
-    terms.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    ShowTerms(terms);
     const QStringList nameless = Nameless(&terms);
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 }

@@ -270,8 +270,7 @@ TEST_F(Legibility, ControlsSitWithWhatTheyActOn) {
 
 TEST(LegibilityOfTerms, TermsDialogueShowsItsTextsWhole) {
     SeriesTermsDialog terms(nullptr, 15.0, kDefaultPrecisionAsRead);
-    terms.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    ShowTerms(terms);
     ExpectWithinTheScreen(terms);
     EXPECT_TRUE(CutTexts(terms).isEmpty()) << CutTexts(terms).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(BadBreaks(terms).isEmpty())
@@ -290,9 +289,7 @@ TEST(LegibilityOfTerms, TermsDialogueShowsItsTextsWhole) {
 // every column of its table, the other working precisions' among them.
 TEST(LegibilityOfTerms, TermsTableShowsEveryColumnOnAWideScreen) {
     SeriesTermsDialog terms(nullptr, 20.0, kDefaultPrecisionAsRead);
-    terms.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
-    QApplication::processEvents();
+    ShowTerms(terms);
     if (terms.screen()->availableGeometry().width() < 1280 ||
         QFontInfo(QApplication::font()).pointSizeF() > 11) {
         GTEST_SKIP() << "a narrower screen or a larger font scrolls the table";

@@ -21,11 +21,11 @@
 #include "support/testconstants.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
+#include "view/runplot.h"
 #include "view/seriestermsdialog.h"
+#include "view/tableplotdialog.h"
 #include "view/taylorplot.h"
 #include "view/termsplot.h"
-#include "view/runplot.h"
-#include "view/tableplotdialog.h"
 #include "window/form1.h"
 
 namespace {

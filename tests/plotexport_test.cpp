@@ -215,9 +215,8 @@ TEST_F(PlotExportTest, PrintedLegendReadsAsTheAxisTitlesDo) {
     QTemporaryDir folder;
     const std::vector<PdfWord> words =
         PrintedWords(folder.filePath(QStringLiteral("plot.pdf")), [&](QPrinter& printer) {
-            PrintPicture(printer, QtText(RecipeText(run_.record)), [&](QPainter& painter, QSize size) {
-                plot_->DrawImage(painter, size);
-            });
+            PrintPicture(printer, QtText(RecipeText(run_.record)),
+                         [&](QPainter& painter, QSize size) { plot_->DrawImage(painter, size); });
         });
     ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
     const PdfWord* axisTitle = FindWord(words, QStringLiteral("Абсцисса"));
@@ -264,7 +263,8 @@ TEST(TablePrinting, ColumnsAndHeadingsStandApartOnPaper) {
         const PdfWord* recipe = FindWord(onPage, QStringLiteral("шагом"));
         ASSERT_NE(recipe, nullptr);
         for (const PdfWord& word : onPage) {
-            if (word.top <= recipe->bottom || word.bottom > row.front().top - row.front().Height()) {
+            if (word.top <= recipe->bottom ||
+                word.bottom > row.front().top - row.front().Height()) {
                 continue;  // not a heading: the recipe above them, the rows below
             }
             for (const PdfWord& cell : row) {
@@ -283,9 +283,9 @@ TEST(TablePrinting, TypeOfEightPointsWithinTenMillimetresInBands) {
     const Tabulation run = RunScripted(Answer::Yes, {"0", "16", "0.05", std::nullopt});
     QTemporaryDir folder;
     const std::string heading = RunSummaryText(run.record, DriftOf(run.record));
-    const std::vector<PdfWord> words = PrintedWords(
-        folder.filePath(QStringLiteral("table.pdf")),
-        [&](QPrinter& printer) { PrintTable(printer, run.record, heading, 0, 30); });
+    const std::vector<PdfWord> words =
+        PrintedWords(folder.filePath(QStringLiteral("table.pdf")),
+                     [&](QPrinter& printer) { PrintTable(printer, run.record, heading, 0, 30); });
     ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
     ExpectWithinMargins(words);
     // A word's box is as tall as its type's ascent and descent, more than 1.1 em.
@@ -329,9 +329,8 @@ TEST_F(PlotExportTest, PrintedPlotHasTheRunsWordsAndFillsThePage) {
     const QString heading = QtText(RunSummaryText(run_.record, DriftOf(run_.record)));
     const std::vector<PdfWord> words =
         PrintedWords(folder.filePath(QStringLiteral("plot.pdf")), [&](QPrinter& printer) {
-            PrintPicture(printer, heading, [&](QPainter& painter, QSize size) {
-                plot_->DrawImage(painter, size);
-            });
+            PrintPicture(printer, heading,
+                         [&](QPainter& painter, QSize size) { plot_->DrawImage(painter, size); });
         });
     ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
     const QRectF spanned = ExpectWithinMargins(words);

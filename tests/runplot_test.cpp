@@ -229,14 +229,7 @@ TEST_F(RunPlotTest, EveryHeadingAndCurveHasATooltip) {
                        .toString()
                        .toStdString();
         }
-        const std::vector<QLineSeries*> lines = plot_->Lines();
-        ASSERT_FALSE(lines.empty());
-        for (const QLineSeries* line : lines) {
-            const auto* entry =
-                view_->findChild<QCheckBox*>(QStringLiteral("show") + line->objectName());
-            ASSERT_NE(entry, nullptr) << line->objectName().toStdString();
-            EXPECT_FALSE(entry->toolTip().isEmpty()) << line->objectName().toStdString();
-        }
+        ExpectEveryLineHasATooltip(*view_, *plot_);
     }
 }
 

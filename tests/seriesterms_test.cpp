@@ -28,6 +28,7 @@
 #include "qttext/qttext.h"
 #include "support/modalanswerer.h"
 #include "support/scripteddialogues.h"
+#include "support/shownview.h"
 #include "support/testconstants.h"
 #include "table/randomroundingtext.h"
 #include "view/coordinatestablemodel.h"
@@ -140,9 +141,7 @@ TEST(SeriesTerms, FaultIsToldWithTheTermsBeforeIt) {
 
 TEST(SeriesTerms, OpensWithRowsALineTallAndColumnsThatFillTheWidth) {
     SeriesTermsDialog terms(nullptr, 15, kDefaultPrecisionAsRead);
-    terms.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
-    QApplication::processEvents();
+    ShowTerms(terms);
     auto* table = terms.findChild<QTableView*>(QStringLiteral("terms"));
     ASSERT_NE(table, nullptr);
     EXPECT_LE(table->rowHeight(0), table->fontMetrics().height() + 8);
@@ -174,9 +173,7 @@ TEST(SeriesTerms, OpensWithRowsALineTallAndColumnsThatFillTheWidth) {
 
 TEST(SeriesTerms, PlotShowsTermsErrorFloorAndPrecisionAgainstN) {
     SeriesTermsDialog terms(nullptr, 15, kDefaultPrecisionAsRead);
-    terms.show();
-    terms.findChild<QTabWidget*>()->setCurrentIndex(1);
-    QApplication::processEvents();
+    ShowTerms(terms, 1);
     const auto* plot = terms.findChild<QChartView*>(QStringLiteral("termsPlot"));
     ASSERT_NE(plot, nullptr);
     int lines = 0;
@@ -195,9 +192,7 @@ TEST(SeriesTerms, PlotShowsTermsErrorFloorAndPrecisionAgainstN) {
 // term, it zooms and shows all again, and it draws as a picture.
 TEST(SeriesTerms, PlotKeysTellTermsAndZoom) {
     SeriesTermsDialog terms(nullptr, 15, kDefaultPrecisionAsRead);
-    terms.show();
-    terms.findChild<QTabWidget*>()->setCurrentIndex(1);
-    QApplication::processEvents();
+    ShowTerms(terms, 1);
     auto* plot = terms.findChild<TermsPlot*>(QStringLiteral("termsPlot"));
     ASSERT_NE(plot, nullptr);
     const auto* readout = terms.findChild<QLabel*>(QStringLiteral("pointer"));
@@ -296,8 +291,7 @@ TEST(SeriesTerms, ErrorsAtOtherPrecisions) {
 // puts back a value being typed before it closes anything.
 TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
     SeriesTermsDialog terms(nullptr, 20, kDefaultPrecisionAsRead);
-    terms.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    ShowTerms(terms);
     auto* bits = terms.findChild<QSpinBox*>(QStringLiteral("chosenBits"));
     ASSERT_NE(bits, nullptr);
     bits->setFocus();
@@ -325,8 +319,7 @@ TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
 // the same as the command line's, and the same again for the same seed.
 TEST(SeriesTerms, RandomRoundingTabSumsAsTheSpinBoxesSay) {
     SeriesTermsDialog terms(nullptr, 20, 1e-16);
-    terms.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    ShowTerms(terms);
     auto* tabs = terms.findChild<QTabWidget*>(QStringLiteral("termsTabs"));
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Случайное округление"));

@@ -188,8 +188,8 @@ TEST(Table, SeriesRowsHoldWhatTheSeriesWentThrough) {
         EXPECT_NEAR(Real(field(fields, TableColumn::ClosedFormDigits)),
                     std::min(17.0, digits(ClosedFormValue(x))), 1e-9);
         const long double cotangent = 1 / std::tan(static_cast<long double>(x));
-        EXPECT_NEAR(Real(field(fields, TableColumn::Condition)),
-                    std::fabs(2 * x * cotangent), 1e-12 * std::fabs(2 * x * cotangent));
+        EXPECT_NEAR(Real(field(fields, TableColumn::Condition)), std::fabs(2 * x * cotangent),
+                    1e-12 * std::fabs(2 * x * cotangent));
         EXPECT_NEAR(Real(field(fields, TableColumn::FormulaDigitsLost)),
                     std::max(0.0L, std::log10(cotangent * cotangent)), 1e-12);
     }

@@ -57,7 +57,10 @@ TEST(CoordinatesTable, XAndYAreTheTextsLineForLineOnRandomRuns) {
         const CoordinatesTableModel model(run.record, nullptr);
         const QStringList expected = TextLines(run.state);
         ASSERT_EQ(model.rowCount(), expected.size());
-        ASSERT_EQ(model.columnCount(), TableColumns(choice == Answer::Yes ? FormulaChoice::Series : FormulaChoice::ClosedForm).size());
+        ASSERT_EQ(
+            model.columnCount(),
+            TableColumns(choice == Answer::Yes ? FormulaChoice::Series : FormulaChoice::ClosedForm)
+                .size());
         for (int row = 0; row < model.rowCount(); ++row) {
             const QString line = QStringLiteral("(%1;%2)").arg(
                 model.index(row, 1).data().toString(), model.index(row, 2).data().toString());
@@ -241,8 +244,9 @@ TEST_F(TablePlotTest, CopiesTheSelectionAsTabSeparatedText) {
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     const QStringList pasted = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     ASSERT_EQ(pasted.size(), 12);  // the headings, ten lines, and the end
-    EXPECT_EQ(pasted[0], QStringLiteral("№\tx\ty\tТочное значение\t|Формула − точное|\t"
-                                        "Верных знаков\tОбусловленность\tПотеряно знаков формулой"));
+    EXPECT_EQ(pasted[0],
+              QStringLiteral("№\tx\ty\tТочное значение\t|Формула − точное|\t"
+                             "Верных знаков\tОбусловленность\tПотеряно знаков формулой"));
     EXPECT_TRUE(pasted[1].startsWith(QStringLiteral("1\t0.1\t-0.01993342215875815\t")));
 }
 

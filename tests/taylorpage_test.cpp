@@ -53,12 +53,7 @@ TEST_F(TaylorPageTest, SeriesRunShowsSnAgainstTheExactValueWithItsGoodInterval) 
     EXPECT_EQ(degree_->value(), 6);
     EXPECT_EQ(interval_->text(), QStringLiteral("S₆ в пределах точности при |x| ≤ 1.398"));
     EXPECT_TRUE(taylor_->accessibleDescription().contains(interval_->text()));
-    for (const QLineSeries* line : taylor_->Lines()) {
-        const auto* entry =
-            view_->findChild<QCheckBox*>(QStringLiteral("show") + line->objectName());
-        ASSERT_NE(entry, nullptr) << line->objectName().toStdString();
-        EXPECT_FALSE(entry->toolTip().isEmpty()) << line->objectName().toStdString();
-    }
+    ExpectEveryLineHasATooltip(*view_, *taylor_);
     EXPECT_TRUE(view_->findChild<QCheckBox*>(QStringLiteral("showtaylor"))
                     ->toolTip()
                     .contains(QStringLiteral("округление")));

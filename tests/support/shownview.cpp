@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QCheckBox>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 
 #include "view/runplot.h"
+#include "view/seriestermsdialog.h"
 
 void ShownViewTest::OpenView(Answer choice, std::vector<std::optional<std::string>> replies,
                              Tab tab) {
@@ -38,4 +41,21 @@ void MovePointerToTheMiddle(QChartView& plot) {
     QMouseEvent move(QEvent::MouseMove, middle, plot.viewport()->mapToGlobal(middle), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(plot.viewport(), &move);
+}
+
+void ShowTerms(SeriesTermsDialog& terms, int tab) {
+    terms.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&terms));
+    terms.findChild<QTabWidget*>()->setCurrentIndex(tab);
+    QApplication::processEvents();
+}
+
+void ExpectEveryLineHasATooltip(const QWidget& page, const PlotView& plot) {
+    const std::vector<QLineSeries*> lines = plot.Lines();
+    EXPECT_FALSE(lines.empty());
+    for (const QLineSeries* line : lines) {
+        const auto* entry = page.findChild<QCheckBox*>(QStringLiteral("show") + line->objectName());
+        ASSERT_NE(entry, nullptr) << line->objectName().toStdString();
+        EXPECT_FALSE(entry->toolTip().isEmpty()) << line->objectName().toStdString();
+    }
 }

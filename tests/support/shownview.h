@@ -9,13 +9,22 @@
 #include "support/scripteddialogues.h"
 #include "view/tableplotdialog.h"
 
+class PlotView;
 class QChartView;
 class QTabWidget;
 class RunPlot;
+class SeriesTermsDialog;
 
 // Moves the mouse pointer, with no button down, over the middle of `plot`'s
 // plot area, as a user's hand would.
 void MovePointerToTheMiddle(QChartView& plot);
+
+// Shows "Разбор ряда" as a user sees it open, laid out, at its tab `tab`
+// (0 the table, 1 the plot).
+void ShowTerms(SeriesTermsDialog& terms, int tab = 0);
+
+// Every line `plot` draws has its entry in the legend within `page`, with a tooltip.
+void ExpectEveryLineHasATooltip(const QWidget& page, const PlotView& plot);
 
 // A fixture that opens a run's table-and-plot view, shown as a user sees it
 // open, at one of its tabs.
