@@ -8,8 +8,10 @@
 //   cells with nothing computed;
 //   --print, --csv and --xlsx on every thread of the processor against the
 //   same on one (TABULATOR_THREADS=1);
-//   --csv against the printing floor: the CSV's reals (x, y, y* and the
-//   error), computed and printed in their shortest form on as many threads.
+//   --csv against the printing floor: the CSV's reals (x, y, y*, the error,
+//   the correct digits, the condition and the digits the formula's
+//   subtraction loses), computed and printed in their shortest form on as
+//   many threads.
 // The same binary is the driver, the bare loop and the floors, started with
 // one of their options.
 
@@ -30,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/conditioning.h"
 #include "analysis/exactvalue.h"
 #include "bench/floorloop.h"
 #include "evaluation/abscissas.h"
@@ -278,8 +281,9 @@ int RunBareLoop(char* argv[]) {
 }
 
 // The closed-form CSV's reals and nothing else: for each abscissa of the
-// run, x, y, y* and |y - y*| computed and printed in their shortest form,
-// blocks of rows on the shared pool's threads, written in order.
+// run, x, y, y*, |y - y*|, y's correct digits, κ and the digits the
+// subtraction loses, computed and printed in their shortest form, blocks of
+// rows on the shared pool's threads, written in order.
 int RunCsvFloor(char* argv[]) {
     std::vector<double> xs;
     for (SweepAbscissas walk(ReadNumber(argv[2]), ReadNumber(argv[3]), ReadNumber(argv[4]));
@@ -300,7 +304,12 @@ int RunCsvFloor(char* argv[]) {
             for (size_t i = first + from; i < first + to; ++i) {
                 const double y = ClosedFormValue(xs[i]);
                 const ExactReference exact(xs[i]);
-                for (const double value : {xs[i], y, exact.Value(), exact.ErrorOf(y)}) {
+                const double error = exact.ErrorOf(y);
+                const Conditioning conditioning = ConditioningOf(exact);
+                for (const double value :
+                     {xs[i], y, exact.Value(), error, exact.CorrectDigits(y, error),
+                      conditioning.condition.value_or(0),
+                      conditioning.formulaDigitsLost.value_or(0)}) {
                     AppendShortestNumber(text, value);
                     text.push_back(';');
                 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QChart>
 #include <QImage>
 #include <QLineSeries>
@@ -21,6 +22,7 @@
 #include "support/testconstants.h"
 #include "view/charttheme.h"
 #include "view/plotlegend.h"
+#include "view/comparisonplot.h"
 #include "view/runplot.h"
 #include "view/seriestermsdialog.h"
 #include "view/tableplotdialog.h"
@@ -215,13 +217,9 @@ TEST_P(PaletteTest, NoTwoCurvesOfAPlotLookAlike) {
     SCOPED_TRACE(desktop_.name);
     OpenOnDesktop();
     ShowTab(kTaylor);
+    ShowTab(kComparison);
     SeriesTermsDialog terms(nullptr, 20, kDefaultPrecisionAsRead);
-    const std::pair<const char*, const PlotView*> plots[] = {
-        {"run", plot_},
-        {"taylor", view_->findChild<TaylorPlot*>(QStringLiteral("taylorPlot"))},
-        {"terms", terms.findChild<TermsPlot*>(QStringLiteral("termsPlot"))},
-    };
-    for (const auto& [name, plot] : plots) {
+    const auto expectApart = [](const char* name, const PlotView* plot) {
         ASSERT_NE(plot, nullptr) << name;
         const std::vector<QLineSeries*> lines = plot->Lines();
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -232,10 +230,17 @@ TEST_P(PaletteTest, NoTwoCurvesOfAPlotLookAlike) {
                     << lines[j]->objectName().toStdString();
             }
         }
-    }
+    };
+    expectApart("run", plot_);
+    expectApart("taylor", view_->findChild<TaylorPlot*>(QStringLiteral("taylorPlot")));
+    expectApart("comparison", view_->findChild<ComparisonPlot*>(QStringLiteral("comparisonPlot")));
+    expectApart("terms", terms.findChild<TermsPlot*>(QStringLiteral("termsPlot")));
     // The curves that lie on one another by design say so.
     EXPECT_TRUE(LineDescription(plot_->Line("compensatedError"))
                     .contains(QStringLiteral("лежат на линии |Ряд − точное|")));
+    // The run's plot counting digits is a plot of its own.
+    view_->findChild<QCheckBox*>(QStringLiteral("plotDigits"))->click();
+    expectApart("digits", view_->findChild<RunPlot*>(QStringLiteral("plot")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PaletteTest, testing::Values(0, 1),

@@ -127,7 +127,7 @@ void RunPlot::AddDigitsLines() {
                                          QPen(line_colours::kReddishPurple, 1.5)),
                             rightCurves_[1], Side::Right});
         QLineSeries* asked = AddLine("precisionDigits", QStringLiteral("Точность, в знаках"),
-                                     QPen(line_colours::kGrey, 1, Qt::DashLine), Side::Right);
+                                     QPen(line_colours::kVermilion, 1, Qt::DashLine), Side::Right);
         SetLineDescription(
             asked, QStringLiteral("Сколько верных знаков требует заданная точность: "
                                   "lg(|y*| / точность). Где кривая ряда ниже этой линии, ряд не "
