@@ -1,10 +1,14 @@
 #include "dialogues/dialoguelayout.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -80,6 +84,29 @@ void ReserveTitleRoom(QWidget* content, const QString& title) {
 
 namespace {
 
+// The style's check box indicators grown with the type of the check box
+// they stand in.
+class TypeSizedIndicators final : public QProxyStyle {
+public:
+    TypeSizedIndicators() : QProxyStyle(QApplication::style()->name()) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric != PM_IndicatorWidth && metric != PM_IndicatorHeight) {
+            return base;
+        }
+        return static_cast<int>(std::lround(base * TypeScale(widget)));
+    }
+
+private:
+    static double TypeScale(const QWidget* widget) {
+        constexpr double kDesignPoints = 10;
+        const QFont font = widget != nullptr ? widget->font() : QApplication::font();
+        return std::max(1.0, QFontInfo(font).pointSizeF() / kDesignPoints);
+    }
+};
+
 // What a window manager's frame adds around a window, once it is known; a
 // guess before the window is shown.
 QSize FrameExtra(const QWidget* window) {
@@ -112,4 +139,23 @@ void KeepOnScreen(QWidget* window) {
     frame.moveTop(std::clamp(frame.top(), available.top(),
                              std::max(available.top(), available.bottom() - frame.height() + 1)));
     window->move(frame.topLeft());
+}
+
+void SizeIndicatorToType(QCheckBox* box) {
+    // One style for every box, the application's child, so it outlives them.
+    static TypeSizedIndicators* const indicators = [] {
+        auto* style = new TypeSizedIndicators;
+        style->setParent(qApp);
+        return style;
+    }();
+    box->setStyle(indicators);
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, const QString& objectName,
+                        const QString& tip) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(objectName);
+    box->setToolTip(tip);
+    SizeIndicatorToType(box);
+    return box;
 }

@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QFontMetrics;
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -38,6 +39,15 @@ QStringList LinesAtBlanks(const QString& text, double width, const QFontMetricsF
 
 // A push button showing `text`, found by `objectName`.
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& objectName);
+
+// A check box showing `text`, found by `objectName`, `tip` its tooltip, its
+// indicator as large as its type asks (SizeIndicatorToType).
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, const QString& objectName,
+                        const QString& tip);
+
+// Has a check box draw its indicator grown with its type: the style draws it
+// for 10-point text, small beside a 14-point name.
+void SizeIndicatorToType(QCheckBox* box);
 
 // The buttons side by side, centred, in the given order.
 QHBoxLayout* MakeButtonRow(std::initializer_list<QPushButton*> buttons);

@@ -209,12 +209,16 @@ TEST_F(Legibility, TaylorPageShowsItsTextsWhole) {
     }
 }
 
-// A legend's check boxes grow with the type beside them.
-TEST_F(Legibility, LegendCheckBoxesGrowWithTheirText) {
+// Every check box of the view, the legends' and the plots' choices, grows
+// with the type beside it.
+TEST_F(Legibility, CheckBoxesGrowWithTheirText) {
+    ShowTab(kComparison);
     ShowTab(kPlot);
-    const QList<QCheckBox*> boxes =
-        view_->findChild<QWidget*>(QStringLiteral("legend"))->findChildren<QCheckBox*>();
-    ASSERT_FALSE(boxes.isEmpty());
+    const QList<QCheckBox*> boxes = view_->findChildren<QCheckBox*>();
+    ASSERT_GE(boxes.size(), 10);
+    ASSERT_TRUE(boxes.contains(view_->findChild<QCheckBox*>(QStringLiteral("plotDigits"))));
+    ASSERT_TRUE(
+        boxes.contains(view_->findChild<QCheckBox*>(QStringLiteral("comparisonLogarithmic"))));
     for (const QCheckBox* box : boxes) {
         QStyleOptionButton option;
         option.initFrom(box);

@@ -5,9 +5,9 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPixmap>
-#include <QProxyStyle>
 
 #include "accessibility/accessiblerole.h"
+#include "dialogues/dialoguelayout.h"
 #include "view/flowlayout.h"
 
 namespace {
@@ -27,29 +27,6 @@ QIcon Swatch(const QPen& pen, int height, qreal pixelRatio) {
     painter.drawLine(QPointF(1, height / 2.0), QPointF(kLegendSwatchWidth - 1, height / 2.0));
     return {pixmap};
 }
-
-// The style's check boxes grow with the type: drawn for 10-point text, they
-// would sit small beside a 14-point name.
-class TypeSizedIndicators final : public QProxyStyle {
-public:
-    TypeSizedIndicators() : QProxyStyle(QApplication::style()->name()) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        const int base = QProxyStyle::pixelMetric(metric, option, widget);
-        if (metric != PM_IndicatorWidth && metric != PM_IndicatorHeight) {
-            return base;
-        }
-        return static_cast<int>(std::lround(base * TypeScale(widget)));
-    }
-
-private:
-    static double TypeScale(const QWidget* widget) {
-        constexpr double kDesignPoints = 10;
-        const QFont font = widget != nullptr ? widget->font() : QApplication::font();
-        return std::max(1.0, QFontInfo(font).pointSizeF() / kDesignPoints);
-    }
-};
 
 }  // namespace
 
@@ -74,11 +51,8 @@ PlotLegend::PlotLegend(const std::vector<QLineSeries*>& lines, QWidget* parent) 
         connect(line, &QLineSeries::nameChanged, box, [box, line] { box->setText(line->name()); });
         layout->addWidget(box);
     }
-    // Made after the boxes, so that it outlives them as the legend's children go.
-    auto* indicators = new TypeSizedIndicators;
-    indicators->setParent(this);
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        box->setStyle(indicators);
+        SizeIndicatorToType(box);
     }
 }
 

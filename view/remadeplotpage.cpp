@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "accessibility/accessiblerole.h"
+#include "dialogues/dialoguelayout.h"
 #include "view/plotpage.h"
 
 RemadePlotPage::RemadePlotPage(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -22,9 +23,7 @@ RemadePlotPage::RemadePlotPage(const QString& name, QWidget* parent) : QWidget(p
 
 QCheckBox* RemadePlotPage::AddChoice(const QString& text, const QString& objectName,
                                      const QString& tip) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(objectName);
-    box->setToolTip(tip);
+    QCheckBox* box = MakeCheckBox(this, text, objectName, tip);
     auto* row = static_cast<QHBoxLayout*>(layout_->itemAt(0)->layout());
     row->insertWidget(row->count() - 1, box);  // before the stretch
     connect(box, &QCheckBox::toggled, this, [this] { Remake(); });
