@@ -151,20 +151,37 @@ int ShootHelp(const char* output, const char* page) {
     return Save(help, output);
 }
 
+// Turns the view to what `shown` names: "table", "plot" (or nothing),
+// "taylorN" (the Taylor page at n = N), "comparison", "comparison-linear",
+// "digits" (the plot counting correct digits), "digits-log" (on a logarithmic
+// |x| as well).
+void TurnTo(TablePlotDialog& view, std::string_view shown) {
+    const auto box = [&view](const char* name) {
+        return view.findChild<QCheckBox*>(QString::fromLatin1(name));
+    };
+    auto* tabs = view.findChild<QTabWidget*>();
+    if (shown == "table") {
+        tabs->setCurrentIndex(0);
+    } else if (shown.starts_with("taylor")) {
+        tabs->setCurrentIndex(2);
+        view.findChild<QSpinBox*>(QStringLiteral("taylorDegree"))
+            ->setValue(std::atoi(shown.substr(6).data()));
+    } else if (shown.starts_with("comparison")) {
+        tabs->setCurrentIndex(3);
+        box("comparisonLogarithmic")->setChecked(shown != "comparison-linear");
+    } else {
+        tabs->setCurrentIndex(1);
+        box("plotDigits")->setChecked(shown.starts_with("digits"));
+        box("plotLogarithmic")->setChecked(shown == "digits-log");
+    }
+}
+
 // The view of a run: argv is OUTPUT, series|closed, START, END, STEP,
-// [PRECISION], [table|plot|taylorN|comparison|comparison-linear|digits|digits-log].
+// [PRECISION], [what TurnTo shows].
 int ShootView(int argc, char* argv[]) {
     const bool series = std::strcmp(argv[2], "series") == 0;
     std::vector<std::string> texts(argv + 3, argv + (series && argc > 6 ? 7 : 6));
-    const bool chosen = argc > (series ? 7 : 6);
-    const bool showTable = chosen && std::strcmp(argv[argc - 1], "table") == 0;
-    // "taylor20": the Taylor page at n = 20.
-    const int taylor = chosen && std::strncmp(argv[argc - 1], "taylor", 6) == 0
-                           ? std::atoi(argv[argc - 1] + 6)
-                           : 0;
-    const bool comparison = chosen && std::strncmp(argv[argc - 1], "comparison", 10) == 0;
-    // "digits": the plot counting correct digits; "digits-log" on a logarithmic |x| as well.
-    const bool digits = chosen && std::strncmp(argv[argc - 1], "digits", 6) == 0;
+    const std::string_view shown = argc > (series ? 7 : 6) ? argv[argc - 1] : "plot";
     Tabulation run;
     FixedAnswers answers(series, texts);
     try {
@@ -172,30 +189,14 @@ int ShootView(int argc, char* argv[]) {
     } catch (const ArithmeticFault& fault) {
         std::fprintf(stderr, "viewshot: %s; drawing the lines made before it\n", fault.what());
     }
-
     TablePlotDialog view(nullptr, run);
-    view.findChild<QTabWidget*>()->setCurrentIndex(showTable    ? 0
-                                                   : taylor > 0 ? 2
-                                                   : comparison ? 3
-                                                                : 1);
-    if (comparison && std::strcmp(argv[argc - 1], "comparison-linear") == 0) {
-        view.findChild<QCheckBox*>(QStringLiteral("comparisonLogarithmic"))->setChecked(false);
-    }
-    if (taylor > 0) {
-        view.findChild<QSpinBox*>(QStringLiteral("taylorDegree"))->setValue(taylor);
-    }
-    if (digits) {
-        view.findChild<QCheckBox*>(QStringLiteral("plotDigits"))->setChecked(true);
-    }
-    if (digits && std::strcmp(argv[argc - 1], "digits-log") == 0) {
-        view.findChild<QCheckBox*>(QStringLiteral("plotLogarithmic"))->setChecked(true);
-    }
+    TurnTo(view, shown);
     view.show();
     if (std::string_view(argv[1]).ends_with(".pdf")) {
         QApplication::processEvents();
-        return PrintShown(view, run.record, argv[1], showTable);
+        return PrintShown(view, run.record, argv[1], shown == "table");
     }
-    if (showTable) {
+    if (shown == "table") {
         ScrollToFirstUnguaranteedRow(*view.findChild<QTableView*>());
     }
     return Save(view, argv[1]);
@@ -228,9 +229,10 @@ int main(int argc, char* argv[]) {
                           argc > 5 ? std::atoi(argv[5]) : 1);
     }
     if (argc < 6) {
-        std::fprintf(stderr,
-                     "usage: viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP "
-                     "[PRECISION] [table|plot|taylorN|comparison|comparison-linear|digits|digits-log]\n");
+        std::fprintf(
+            stderr,
+            "usage: viewshot [--dark] [--font PT] OUTPUT.png series|closed START END STEP "
+            "[PRECISION] [table|plot|taylorN|comparison|comparison-linear|digits|digits-log]\n");
         return 2;
     }
     return ShootView(argc, argv);
