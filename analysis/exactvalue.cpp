@@ -243,6 +243,21 @@ double Log10RelativeErrorByMpfr(double value, double x) {
 }  // namespace
 
 double ExactReference::CorrectDigits(double value) const {
+    if (!std::isfinite(value)) {
+        return 0;  // no digit of y* in a value beyond the reals
+    }
+    if (x_ == 0) {
+        return value == 0 ? kMostDigits : 0;
+    }
+    // Digits need the error near, not correctly rounded: no MPFR where the
+    // fine value cannot settle the error's last bit, and where there is no
+    // fine value, MPFR's relative error alone.
+    if (!hasFine_) {
+        return ClippedDigits(-Log10RelativeErrorByMpfr(value, x_));
+    }
+    if (const std::optional<double> error = FineNearErrorOf(fine_, value)) {
+        return CorrectDigits(value, *error);
+    }
     return CorrectDigits(value, ErrorOf(value));
 }
 

@@ -55,7 +55,7 @@ public:
     // |y*|) against y* itself (not y* rounded), clipped to [0, kMostDigits];
     // kMostDigits where value is y* (only x = 0 gives y* = 0, and 0 there).
     // Subnormal errors and values are measured by MPFR, so the digits hold
-    // down to the smallest x.
+    // down to the smallest x; a value beyond the reals keeps none.
     //   ExactReference(1e-8).CorrectDigits(0) -> 0 (the formula at 1e-8)
     //   ExactReference(1).CorrectDigits(-1.4161468365471424) -> 16.6...
     //   ExactReference(0).CorrectDigits(0) -> 17

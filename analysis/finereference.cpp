@@ -319,20 +319,50 @@ std::optional<double> RoundedFine(const FineValue& fine) {
     return -static_cast<double>(digits) * PowerOfTwo(fine.exponent - 53);
 }
 
+namespace {
+
+// In the fine reference's units: |y*| = mantissa 2^64 units of 2^unit, so
+// value's bits down to 2^-64 of y*'s last fit; y*'s error is below 2^72 units.
+int UnitOf(const FineValue& fine) {
+    return fine.exponent - 192;
+}
+
+// |value - y*| in units of 2^UnitOf(fine), exactly but for y*'s own error.
+Wide DifferenceInUnits(const FineValue& fine, double value) {
+    Wide difference = Add(ScaledDouble(value, UnitOf(fine)), ShiftLeft({0, fine.mantissa}, 64));
+    return IsNegative(difference) ? Negate(difference) : difference;
+}
+
+// Whether |y*| is below a quarter of value's last unit, so that value's
+// error is value itself, rounded.
+bool DwarfsTheReference(const FineValue& fine, double value) {
+    return value != 0 && DigitsOfAny(value).scale >= fine.exponent + 2;
+}
+
+}  // namespace
+
+std::optional<double> FineNearErrorOf(const FineValue& fine, double value) {
+    if (fine.exponent < -800 || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    if (DwarfsTheReference(fine, value)) {
+        return std::fabs(value);
+    }
+    const Wide difference = DifferenceInUnits(fine, value);
+    const int dropped = std::max(0, BitLength(difference) - 64);
+    return std::ldexp(static_cast<double>(ShiftRight(difference, dropped).low),
+                      UnitOf(fine) + dropped);
+}
+
 std::optional<double> FineErrorOf(const FineValue& fine, double value) {
     if (fine.exponent < -800 || !std::isfinite(value)) {
         return std::nullopt;
     }
-    // |y*| = mantissa 2^64 in units of 2^unit, so value's bits down to 2^-64
-    // of y*'s last fit; y*'s error is below 2^72 units.
-    const int unit = fine.exponent - 192;
-    if (value != 0 && DigitsOfAny(value).scale >= fine.exponent + 2) {
+    const int unit = UnitOf(fine);
+    if (DwarfsTheReference(fine, value)) {
         return std::fabs(value);  // |y*| < a quarter of value's last unit: it rounds away
     }
-    Wide difference = Add(ScaledDouble(value, unit), ShiftLeft({0, fine.mantissa}, 64));
-    if (IsNegative(difference)) {
-        difference = Negate(difference);
-    }
+    const Wide difference = DifferenceInUnits(fine, value);
     const int length = BitLength(difference);
     constexpr int kUncertainBits = 128 - kFineErrorBits + 64;  // y*'s error, in units
     const int dropped = length - 53;

@@ -49,3 +49,10 @@ std::optional<double> RoundedFine(const FineValue& fine);
 // settles it; otherwise empty (value within about 2^-66 |y*| of y*, or y*
 // near the subnormals).
 std::optional<double> FineErrorOf(const FineValue& fine, double value);
+
+// |value - y*| near enough to count correct digits by, where the fine value
+// is in range: within y*'s own error bound (2^-kFineErrorBits |y*|) and a
+// few units in the last place of a double, not always correctly rounded;
+// empty only where y* nears the subnormals.
+//   FineNearErrorOf(FineMinusTwiceSineSquared(1), -1.4161468365471424) -> about 4.6e-17
+std::optional<double> FineNearErrorOf(const FineValue& fine, double value);

@@ -34,7 +34,12 @@ void SampleAt(ComparisonSamples& samples, std::size_t i, double precision) {
     const ExactReference exact(x);
     for (std::size_t m = 0; m < kMethodCount; ++m) {
         try {
-            samples.digits[m][i] = exact.CorrectDigits(MethodValue(kMethods[m], x, precision));
+            const double value = MethodValue(kMethods[m], x, precision);
+            // cos 2x - 1 beyond half the largest real: 2x overflows, a fault
+            // by the program's rule, as the series' terms leaving the reals are.
+            samples.digits[m][i] = std::isfinite(value)
+                                       ? std::optional(exact.CorrectDigits(value))
+                                       : std::nullopt;
         } catch (const ArithmeticFault&) {
             samples.digits[m][i].reset();
         }

@@ -338,13 +338,18 @@ double FirstShownSeconds(const Tabulation& run, int tab, const char* plotName,
 // «Сравнение формул» made and drawn the first time its tab is shown (the
 // sentences' survey of the whole range and a sample per pixel column of every
 // method), against that arithmetic alone in the same run; for the two
-// million-line runs and a run from 1e-10 to 25 on a logarithmic |x| axis.
+// million-line runs, a run from 1e-10 to 25 on a logarithmic |x| axis, the
+// closed form over the whole of the reals and the series among the
+// subnormals, where y* comes from MPFR.
 void ComparisonFirstShown(benchmark::State& state) {
-    static const Tabulation nearZeroToTwentyFive =
-        RunScripted(Answer::Yes, {"1e-10", "25", "0.001", std::nullopt});
-    const Tabulation& run = state.range(0) < 2
-                                ? MillionLineSeriesRun(static_cast<int>(state.range(0)))
-                                : nearZeroToTwentyFive;
+    static const Tabulation others[] = {
+        RunScripted(Answer::Yes, {"1e-10", "25", "0.001", std::nullopt}),
+        RunScripted(Answer::No, {"-1.7e308", "1.6e308", "1e307"}),
+        RunScripted(Answer::Yes, {"0", "1e-320", "5e-324", "5e-324"}),
+    };
+    const auto which = static_cast<int>(state.range(0));
+    const Tabulation& run =
+        which < 2 ? MillionLineSeriesRun(which) : others[static_cast<size_t>(which - 2)];
     double frontEnd = 0;
     double core = 0;
     for (auto _ : state) {
@@ -364,9 +369,7 @@ void ComparisonFirstShown(benchmark::State& state) {
     state.counters["over_core"] = frontEnd / core;
 }
 BENCHMARK(ComparisonFirstShown)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->DenseRange(0, 4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -89,6 +89,28 @@ ComparisonSamples Made(const std::vector<std::optional<double>>& series,
     return samples;
 }
 
+// Beyond half the largest real, 2x overflows: cos 2x - 1 has no value
+// there (a gap, as the series' terms leaving the reals), while the other
+// formulas keep their digits; among the subnormals y* comes from MPFR.
+TEST(SampleComparison, TheEdgesOfTheRealsGiveGapsOrDigitsNeverAHang) {
+    const std::vector<double> xs = {-1.7e308, 1e308, 5e-324, 1e-320};
+    const ComparisonSamples samples = SampleComparison(xs, 5e-324);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(xs[i]);
+        EXPECT_FALSE(samples.digits[Index(Method::DoubleAngle)][i]);
+        EXPECT_FALSE(samples.digits[Index(Method::Series)][i]) << "its terms overflow";
+        EXPECT_GE(samples.digits[Index(Method::SineSquared)][i].value(), 15);
+    }
+    for (std::size_t i = 2; i < xs.size(); ++i) {
+        SCOPED_TRACE(xs[i]);
+        // y* = -2x^2 is below the least subnormal: every double formula gives
+        // 0 or a subnormal, and keeps no digit or few.
+        EXPECT_LE(samples.digits[Index(Method::ClosedForm)][i].value(), 1);
+    }
+    EXPECT_EQ(ExactReference(1).CorrectDigits(std::nan("")), 0);
+    EXPECT_EQ(ExactReference(1e308).CorrectDigits(HUGE_VAL), 0);
+}
+
 TEST(FewDigitsStretches, RunsOfFewDigitsNearOneAnotherAreOne) {
     std::vector<std::optional<double>> series(200, 16.0);
     for (std::size_t i : {10U, 11U, 12U, 14U, 100U, 101U}) {

@@ -160,6 +160,9 @@ void TurnTo(TablePlotDialog& view, std::string_view shown) {
         return view.findChild<QCheckBox*>(QString::fromLatin1(name));
     };
     auto* tabs = view.findChild<QTabWidget*>();
+    if (tabs == nullptr) {
+        return;  // a run of no line: nothing but a sentence to show
+    }
     if (shown == "table") {
         tabs->setCurrentIndex(0);
     } else if (shown.starts_with("taylor")) {

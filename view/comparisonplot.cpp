@@ -102,10 +102,10 @@ void ComparisonPlot::RedrawLines() {
                  logarithmic_ ? std::max(std::fabs(run_.low), std::fabs(run_.high)) : run_.high);
     const std::vector<double> xs =
         ComparisonAbscissas(low, std::max(low, high), columns, logarithmic_, smallest_);
-    if (xs != samples_.x) {  // the chosen sample is another x now
-        ForgetChosenItem();
+    if (xs != samples_.x) {  // else the samples stand: a redraw of the same columns
+        ForgetChosenItem();  // the chosen sample is another x now
+        samples_ = SampleComparison(xs, precision_);
     }
-    samples_ = SampleComparison(xs, precision_);
     const auto plotted = [this](const std::vector<std::optional<double>>& values) {
         QList<QPointF> points;
         for (std::size_t i = 0; i < values.size(); ++i) {
