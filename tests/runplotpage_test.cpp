@@ -39,8 +39,10 @@ protected:
     // What the plot tells after a key.
     static QString AfterKey(RunPlot* plot, Qt::Key key) {
         QString told;
-        QObject::connect(plot, &RunPlot::Told, plot, [&told](const QString& news) { told = news; });
+        const QMetaObject::Connection listening = QObject::connect(
+            plot, &RunPlot::Told, plot, [&told](const QString& news) { told = news; });
         QTest::keyClick(plot, key);
+        QObject::disconnect(listening);  // `told` ends here
         return told;
     }
 
