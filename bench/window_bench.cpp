@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -276,6 +277,31 @@ void ZoomMillionLinePlot(benchmark::State& state) {
     }
 }
 BENCHMARK(ZoomMillionLinePlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The run's plot made anew counting correct digits («Верные знаки»: an
+// exact y* a line for the series and the formula) and drawn, for the two
+// million-line series runs; and back to the errors.
+void PlotInDigits(benchmark::State& state) {
+    const Tabulation& run = MillionLineSeriesRun(static_cast<int>(state.range(0)));
+    TablePlotDialog view(nullptr, run);
+    view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
+    view.show();
+    WaitUntilExposed(view);
+    auto* digits = view.findChild<QCheckBox*>(QStringLiteral("plotDigits"));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        digits->click();
+        view.findChild<RunPlot*>(QStringLiteral("plot"))->viewport()->repaint();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+    }
+}
+BENCHMARK(PlotInDigits)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // The Taylor page choosing another n through its spin box, redrawn, against
 // its arithmetic alone (the samples at two per pixel column and the good
