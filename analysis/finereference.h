@@ -54,5 +54,5 @@ std::optional<double> FineErrorOf(const FineValue& fine, double value);
 // is in range: within y*'s own error bound (2^-kFineErrorBits |y*|) and a
 // few units in the last place of a double, not always correctly rounded;
 // empty only where y* nears the subnormals.
-//   FineNearErrorOf(FineMinusTwiceSineSquared(1), -1.4161468365471424) -> about 4.6e-17
+//   FineNearErrorOf(FineMinusTwiceSineSquared(1), -1.4161468365471424) -> about 3.56e-17
 std::optional<double> FineNearErrorOf(const FineValue& fine, double value);

@@ -196,6 +196,29 @@ TEST(FineReference, ErrorsAreCorrectlyRoundedAsMpfrRoundsThem) {
     EXPECT_GT(measured, kSamples / 10);
 }
 
+// The error digits are counted by: within a few units in the last place of
+// the correctly rounded one, wherever the fine value is, the values nearest
+// y* (where the correctly rounded error needs MPFR) included.
+TEST(FineReference, NearErrorsAreWithinAFewUnitsOfTheRoundedOnes) {
+    std::mt19937_64 random(11);
+    for (std::int64_t i = 0; i < kSamples / 100; ++i) {
+        const double x = (static_cast<double>(random() >> 11) * 0x1p-53 - 0.5) * 80;
+        const std::optional<FineValue> fine = FineMinusTwiceSineSquared(x);
+        if (!fine) {
+            continue;
+        }
+        for (double value : MeasuredValues(x, random)) {
+            const double rounded = ErrorAgainstExactByMpfr(value, x);
+            const double nearError = FineNearErrorOf(*fine, value).value();
+            ASSERT_NEAR(nearError, rounded, 4 * std::numeric_limits<double>::epsilon() * rounded)
+                << std::hexfloat << "x " << x << ", value " << value;
+        }
+    }
+    const double one = FineNearErrorOf(*FineMinusTwiceSineSquared(1), -1.4161468365471424).value();
+    EXPECT_NEAR(one, 3.56e-17, 0.01e-17);  // the header's example
+    EXPECT_NEAR(one, ErrorAgainstExactByMpfr(-1.4161468365471424, 1), 1e-30);
+}
+
 TEST(FineReference, BoundHoldsAgainstMpfrAtTwoHundredBits) {
     // The fine value itself, before rounding, within 2^-kFineErrorBits of y*.
     std::mt19937_64 random(3);

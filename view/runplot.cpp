@@ -10,13 +10,10 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 
-#include "analysis/exactvalue.h"
-#include "analysis/remedies.h"
 #include "analysis/sweepdrift.h"
 #include "evaluation/runrecord.h"
 #include "messages/plotmessages.h"
 #include "messages/runmessages.h"
-#include "numtext/arithmeticfault.h"
 #include "plotmath/decimation.h"
 #include "plotmath/zoom.h"
 #include "table/table.h"
@@ -51,7 +48,8 @@ RunPlot::~RunPlot() = default;
 void RunPlot::ChooseDrawnLines() {
     const std::span<const double> x = record_.X();
     if (look_.abscissas == AbscissaScale::Linear) {
-        std::tie(first_, last_) = std::pair<size_t, size_t>(0, x.size());
+        first_ = 0;
+        last_ = x.size();
         axisX_ = x;
         return;
     }
@@ -249,48 +247,39 @@ PlotFacts RunPlot::Facts() const {
 }
 
 QString RunPlot::Readout(size_t index) const {
-    const double x = record_.X()[index];
-    const double y = record_.Y()[index];
-    const ExactReference exact(x);
+    // The table's own row: the readout tells what the table would.
+    const TableRow row = RowOf(record_, index);
     PointFacts facts;
     facts.choice = record_.recipe.choice;
-    facts.x = x;
-    facts.y = y;
-    facts.exact = exact.Value();
+    facts.x = row.x;
+    facts.y = row.y;
+    facts.exact = row.exact;
+    facts.closedFormError = row.closedFormError;
     if (record_.IsSeries()) {
-        facts.seriesError = exact.ErrorOf(y);
-        facts.closedFormError = exact.ErrorOf(closedForm_[index]);
-    } else {
-        facts.closedFormError = exact.ErrorOf(y);
+        facts.seriesError = row.seriesError;
     }
     if (CountsDigits()) {
-        facts.digits = DigitsAt(index, exact);
+        facts.digits = DigitsOf(row);
     }
     return QString::fromStdString(PointReadout(facts));
 }
 
-std::vector<NamedValue> RunPlot::DigitsAt(size_t index, const ExactReference& exact) const {
-    const double x = record_.X()[index];
+std::vector<NamedValue> RunPlot::DigitsOf(const TableRow& row) const {
     const bool series = record_.IsSeries();
-    const double precision = record_.recipe.precision;
     std::vector<NamedValue> digits;
-    const auto tell = [&](const char* objectName, const char* name, auto value) {
-        if (Line(objectName)->isVisible()) {
-            try {
-                digits.push_back({name, exact.CorrectDigits(value())});
-            } catch (const ArithmeticFault&) {  // a remedy beyond the reals tells nothing
-            }
+    const auto tell = [&](const char* objectName, const char* name,
+                          const std::optional<double>& value) {
+        if (value && Line(objectName)->isVisible()) {  // none where a remedy faults
+            digits.push_back({name, *value});
         }
     };
     if (series) {
-        tell("seriesDigits", "ряд", [&] { return record_.Y()[index]; });
+        tell("seriesDigits", "ряд", row.digits);
     }
-    tell("closedFormDigits", "формула",
-         [&] { return series ? closedForm_[index] : record_.Y()[index]; });
+    tell("closedFormDigits", "формула", series ? row.closedFormDigits : row.digits);
     if (series) {
-        tell("reducedDigits", "приведённый ряд", [&] { return ReducedSeriesValue(x, precision); });
-        tell("compensatedDigits", "компенсированная сумма",
-             [&] { return CompensatedSeriesValue(x, precision); });
+        tell("reducedDigits", "приведённый ряд", row.reducedDigits);
+        tell("compensatedDigits", "компенсированная сумма", row.compensatedDigits);
     }
     return digits;
 }

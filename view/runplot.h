@@ -11,9 +11,9 @@
 #include "view/xyplot.h"
 
 enum class TableColumn;
-class ExactReference;
 struct NamedValue;
 struct PlotFacts;
+struct TableRow;
 class QLineSeries;
 class QScatterSeries;
 class RunRecord;
@@ -114,8 +114,8 @@ private:
     // Puts the keyboard's marker on line `index`, in view, and tells of it.
     void MarkLine(size_t index);
     QString Readout(size_t index) const;
-    // Each shown digits curve's digits at line `index`, for the readout.
-    std::vector<NamedValue> DigitsAt(size_t index, const ExactReference& exact) const;
+    // Each shown digits curve's digits in the line's row, for the readout.
+    std::vector<NamedValue> DigitsOf(const TableRow& row) const;
     // Tells a screen reader what the plot shows now (its description).
     void Describe(const QString& point = {});
     PlotFacts Facts() const;
