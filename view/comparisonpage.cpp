@@ -60,8 +60,10 @@ QScrollArea* MakeSentencesArea(QLabel* sentences, QWidget* parent) {
         SetAccessibleRole(container, QAccessible::Pane);
     }
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedHeight(kLinesShown * sentences->fontMetrics().lineSpacing() +
-                         2 * area->frameWidth());
+    // As tall as the label lays out that many lines, its margins included.
+    QLabel lines(QStringList(kLinesShown, QStringLiteral("x")).join(QLatin1Char('\n')));
+    lines.setFont(sentences->font());
+    area->setFixedHeight(lines.sizeHint().height() + 2 * area->frameWidth());
     return area;
 }
 
