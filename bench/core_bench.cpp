@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <malloc.h>
@@ -17,6 +16,7 @@
 
 #include "analysis/exactvalue.h"
 #include "bench/floorloop.h"
+#include "bench/measuring.h"
 #include "evaluation/formulas.h"
 #include "evaluation/sweep.h"
 #include "numtext/formatnumber.h"
@@ -82,16 +82,11 @@ void SeriesSweep(benchmark::State& state) {
 }
 BENCHMARK(SeriesSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The CPU time of the whole process, every thread's.
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return measuring::SecondsOf(usage.ru_utime) + measuring::SecondsOf(usage.ru_stime);
 }
 
 // The data-entry run on every thread of the processor against the same run
@@ -106,7 +101,7 @@ void AllThreadsAgainstOne(benchmark::State& state, Answer choice, const Range& r
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
             const double cpuBefore = ProcessCpuSeconds();
-            const auto start = std::chrono::steady_clock::now();
+            const measuring::Stopwatch clock;
             SweepState sweep;
             RunRecord record;
             std::vector<std::optional<std::string>> answers = {range.start, range.end, range.step};
@@ -115,7 +110,7 @@ void AllThreadsAgainstOne(benchmark::State& state, Answer choice, const Range& r
             }
             ScriptedDialogues dialogues(choice, std::move(answers));
             RunDataEntry(sweep, dialogues, record, {}, {}, k == 0 ? one : all);
-            wall[k] += SecondsSince(start);
+            wall[k] += clock.Seconds();
             cpu[k] += ProcessCpuSeconds() - cpuBefore;
         }
     }
@@ -143,16 +138,14 @@ void ClosedFormAgainstFloor(benchmark::State& state) {
     double floorSeconds = 0;
     size_t lines = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        measuring::Stopwatch clock;
         SweepState sweep;
         RunRecord record;
         ScriptedDialogues dialogues(Answer::No, {range.start, range.end, range.step});
         RunDataEntry(sweep, dialogues, record);
-        runSeconds += SecondsSince(start);
-
-        start = std::chrono::steady_clock::now();
+        runSeconds += clock.Lap();
         const std::string floor = FloorClosedFormText(1, 1'000'000, 1);
-        floorSeconds += SecondsSince(start);
+        floorSeconds += clock.Seconds();
         if (floor != sweep.CoordinatesText) {
             state.SkipWithError("the floor loop printed another text");
             break;
@@ -216,21 +209,19 @@ void ExactValueOverRun(benchmark::State& state) {
     double closedFormSeconds = 0;
     double mpfrSeconds = 0;
     for (auto _ : state) {
-        auto began = std::chrono::steady_clock::now();
+        measuring::Stopwatch clock;
         for (int i = 0; i < kLines; ++i) {
             benchmark::DoNotOptimize(ExactValue(start + i * 1e-6));
         }
-        exactSeconds += SecondsSince(began);
-        began = std::chrono::steady_clock::now();
+        exactSeconds += clock.Lap();
         for (int i = 0; i < kLines; ++i) {
             benchmark::DoNotOptimize(ClosedFormValue(start + i * 1e-6));
         }
-        closedFormSeconds += SecondsSince(began);
-        began = std::chrono::steady_clock::now();
+        closedFormSeconds += clock.Lap();
         for (int i = 0; i < kLines; i += 1000) {
             benchmark::DoNotOptimize(ExactValueByMpfr(start + i * 1e-6));
         }
-        mpfrSeconds += SecondsSince(began) * 1000;
+        mpfrSeconds += clock.Seconds() * 1000;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["exact_ns"] = exactSeconds / runs / kLines * 1e9;

@@ -15,7 +15,7 @@
 // The same binary is the driver, the bare loop and the floors, started with
 // one of their options.
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +35,7 @@
 #include "analysis/conditioning.h"
 #include "analysis/exactvalue.h"
 #include "bench/floorloop.h"
+#include "bench/measuring.h"
 #include "evaluation/abscissas.h"
 #include "evaluation/sweep.h"
 #include "numtext/formatnumber.h"
@@ -48,6 +49,13 @@ struct Measured {
     double wallSeconds = 0;
     double cpuSeconds = 0;
     double peakMegabytes = 0;
+
+    // The times summed, the peak the higher.
+    void Add(const Measured& run) {
+        wallSeconds += run.wallSeconds;
+        cpuSeconds += run.cpuSeconds;
+        peakMegabytes = std::max(peakMegabytes, run.peakMegabytes);
+    }
 };
 
 // A command and the threads it may take: none, as many as the processor has.
@@ -61,7 +69,7 @@ struct Command {
 
 // Runs a command with standard output and error thrown away.
 Measured RunProcess(const Command& command) {
-    const auto start = std::chrono::steady_clock::now();
+    const measuring::Stopwatch clock;
     const pid_t child = fork();
     if (child == 0) {
         if (command.threads) {
@@ -84,10 +92,9 @@ Measured RunProcess(const Command& command) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     Measured measured;
-    measured.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
-    measured.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    measured.wallSeconds = clock.Seconds();
+    measured.cpuSeconds =
+        measuring::SecondsOf(usage.ru_utime) + measuring::SecondsOf(usage.ru_stime);
     measured.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
         std::fprintf(stderr, "%s ended with status %d\n", command.words[0].c_str(), status);
@@ -108,15 +115,10 @@ void SubjectAgainstBaseline(benchmark::State& state, const Command& subject,
     Measured subjectSum;
     Measured baselineSum;
     for (auto _ : state) {
-        const Measured s = RunProcess(subject);
-        const Measured b = RunProcess(baseline);
-        subjectSum.wallSeconds += s.wallSeconds;
-        subjectSum.cpuSeconds += s.cpuSeconds;
-        subjectSum.peakMegabytes = std::max(subjectSum.peakMegabytes, s.peakMegabytes);
-        baselineSum.wallSeconds += b.wallSeconds;
-        baselineSum.cpuSeconds += b.cpuSeconds;
-        baselineSum.peakMegabytes = std::max(baselineSum.peakMegabytes, b.peakMegabytes);
-        state.SetIterationTime(s.wallSeconds);
+        const Measured run = RunProcess(subject);
+        subjectSum.Add(run);
+        baselineSum.Add(RunProcess(baseline));
+        state.SetIterationTime(run.wallSeconds);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["cpu_s"] = subjectSum.cpuSeconds / n;
@@ -174,32 +176,21 @@ void CommandLineAgainstCore(benchmark::State& state, const Run& run) {
     SubjectAgainstBaseline(state, Print(run), CoreDriver(run));
 }
 BENCHMARK_CAPTURE(CommandLineAgainstCore, series_from_25, kSeriesFrom25)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CommandLineAgainstCore, closed_form, kClosedForm)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<3>);
+BENCHMARK_CAPTURE(CommandLineAgainstCore, closed_form, kClosedForm)->Apply(measuring::ByHand<5>);
 
 void ClosedFormAgainstBareLoop(benchmark::State& state) {
     SubjectAgainstBaseline(
         state, Print(kClosedForm),
         Command({SelfPath(), "--bare-loop", kClosedForm.start, kClosedForm.end, kClosedForm.step}));
 }
-BENCHMARK(ClosedFormAgainstBareLoop)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClosedFormAgainstBareLoop)->Apply(measuring::ByHand<5>);
 
 void CsvAgainstPrint(benchmark::State& state, const Run& run) {
     SubjectAgainstBaseline(state, Print(run, {"--csv"}), Print(run));
 }
-BENCHMARK_CAPTURE(CsvAgainstPrint, closed_form, kClosedForm)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CsvAgainstPrint, series_from_25, kSeriesFrom25)
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvAgainstPrint, closed_form, kClosedForm)->Apply(measuring::ByHand<3>);
+BENCHMARK_CAPTURE(CsvAgainstPrint, series_from_25, kSeriesFrom25)->Apply(measuring::ByHand<3>);
 
 void XlsxAgainstFloor(benchmark::State& state) {
     const std::string book = "/tmp/tabulator-bench.xlsx";
@@ -209,46 +200,34 @@ void XlsxAgainstFloor(benchmark::State& state) {
     std::remove(book.c_str());
     std::remove(floor.c_str());
 }
-BENCHMARK(XlsxAgainstFloor)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(XlsxAgainstFloor)->Apply(measuring::ByHand<2>);
 
 void XlsxAgainstPrint(benchmark::State& state) {
     const std::string book = "/tmp/tabulator-bench.xlsx";
     SubjectAgainstBaseline(state, Print(kClosedForm, {"--xlsx", book}), Print(kClosedForm));
     std::remove(book.c_str());
 }
-BENCHMARK(XlsxAgainstPrint)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(XlsxAgainstPrint)->Apply(measuring::ByHand<2>);
 
 // Each front-end command on every thread against the same on one.
 void AllThreadsAgainstOne(benchmark::State& state, const Command& command) {
     SubjectAgainstBaseline(state, command, OnOneThread(command));
 }
 BENCHMARK_CAPTURE(AllThreadsAgainstOne, print_series_million, Command{Print(kSeriesMillion)})
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<3>);
 BENCHMARK_CAPTURE(AllThreadsAgainstOne, print_closed_form, Command{Print(kClosedForm)})
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<5>);
 BENCHMARK_CAPTURE(AllThreadsAgainstOne, csv_series_from_25,
                   Command{Print(kSeriesFrom25, {"--csv"})})
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<2>);
 BENCHMARK_CAPTURE(AllThreadsAgainstOne, csv_closed_form, Command{Print(kClosedForm, {"--csv"})})
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<3>);
 BENCHMARK_CAPTURE(AllThreadsAgainstOne, xlsx_series_from_25,
                   Command{Print(kSeriesFrom25, {"--xlsx", "/tmp/tabulator-bench.xlsx"})})
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<2>);
 BENCHMARK_CAPTURE(AllThreadsAgainstOne, xlsx_closed_form,
                   Command{Print(kClosedForm, {"--xlsx", "/tmp/tabulator-bench.xlsx"})})
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(measuring::ByHand<2>);
 
 // --csv against the printing floor, both on every thread.
 void CsvAgainstPrintingFloor(benchmark::State& state) {
@@ -256,7 +235,7 @@ void CsvAgainstPrintingFloor(benchmark::State& state) {
         state, Command(Print(kClosedForm, {"--csv"})),
         Command({SelfPath(), "--csv-floor", kClosedForm.start, kClosedForm.end, kClosedForm.step}));
 }
-BENCHMARK(CsvAgainstPrintingFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvAgainstPrintingFloor)->Apply(measuring::ByHand<5>);
 
 // The data-entry run through the core library alone, its text to standard output.
 int RunCoreDriver(char* argv[]) {
@@ -361,8 +340,5 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--csv-floor") == 0) {
         return RunCsvFloor(argv);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return measuring::RunBenchmarks(argc, argv);
 }

@@ -22,7 +22,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -38,6 +37,7 @@
 #include "analysis/formulacomparison.h"
 #include "analysis/taylor.h"
 #include "app/russiantranslations.h"
+#include "bench/measuring.h"
 #include "evaluation/sweep.h"
 #include "parallel/workerpool.h"
 #include "plotmath/axisrange.h"
@@ -53,6 +53,11 @@
 extern char** environ;
 
 namespace {
+
+using measuring::AgainstBaseline;
+using measuring::ByHand;
+using measuring::ByHandOnBothRuns;
+using measuring::Stopwatch;
 
 constexpr char kProbeVariable[] = "TABULATOR_STARTUP_PROBE";
 
@@ -114,7 +119,7 @@ void StartupToShownWindow(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(std::atoll(line) - start) * 1e-9);
     }
 }
-BENCHMARK(StartupToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(StartupToShownWindow)->Apply(ByHand<20>);
 
 ModalAnswerer::Handler Press(const char* button) {
     return [button](QDialog& dialogue) {
@@ -138,22 +143,19 @@ void OpenMillionLineCoordinates(benchmark::State& state) {
         form.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
     }
     for (auto _ : state) {
-        QElapsedTimer clock;
+        Stopwatch clock;
         double openSeconds = 0;
         ModalAnswerer answers({[&](QDialog& box) {
             WaitUntilExposed(box);
-            openSeconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+            openSeconds = clock.Seconds();
             box.accept();
         }});
-        clock.start();
+        clock.Restart();
         form.findChild<QPushButton*>(QStringLiteral("Command5"))->click();
         state.SetIterationTime(openSeconds);
     }
 }
-BENCHMARK(OpenMillionLineCoordinates)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(OpenMillionLineCoordinates)->Apply(ByHand<5>);
 
 // The series run from 25 by 1e-6 at 1e-12 (200,000 lines of about a hundred
 // terms) through the window's «Ввод данных», on every thread, against the
@@ -167,24 +169,23 @@ void WindowRunOnEveryThread(benchmark::State& state) {
     double all = 0;
     double single = 0;
     const auto core = [](WorkerPool& pool) {
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch clock;
         SweepState sweep;
         RunRecord record;
         ScriptedDialogues dialogues(Answer::Yes, {"25", "25.199999", "1e-6", "1e-12"});
         RunDataEntry(sweep, dialogues, record, {}, {}, pool);
-        return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        return clock.Seconds();
     };
     for (auto _ : state) {
-        QElapsedTimer clock;
+        Stopwatch clock;
         double seconds = 0;
         {
             ModalAnswerer answers({Press("yesButton"), Type("25"), Type("25.199999"), Type("1e-6"),
                                    Type("1e-12"), [&](QDialog& warning) {
-                                       seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+                                       seconds = clock.Seconds();
                                        warning.accept();
                                    }});
-            clock.start();
+            clock.Restart();
             form.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
         }
         state.SetIterationTime(seconds);
@@ -196,7 +197,7 @@ void WindowRunOnEveryThread(benchmark::State& state) {
     state.counters["window_to_core"] = window / all;
     state.counters["window_to_one_thread"] = window / single;
 }
-BENCHMARK(WindowRunOnEveryThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WindowRunOnEveryThread)->Apply(ByHand<3>);
 
 // The 1,000,000-line series runs the view is measured on: over [-1, 1), where
 // the series takes at most six terms, and over [25, 26) at precision 1e-12,
@@ -241,23 +242,17 @@ void OpenMillionLineView(benchmark::State& state) {
     double addedBytes = 0;
     for (auto _ : state) {
         const double before = ResidentBytes();
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch clock;
         TablePlotDialog view(nullptr, run);
         view.show();
         WaitUntilExposed(view);
         QCoreApplication::processEvents();  // the first paint of the table and the plot
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(clock.Seconds());
         addedBytes = std::max(addedBytes, ResidentBytes() - before);
     }
     state.counters["added_MB"] = addedBytes / (1 << 20);
 }
-BENCHMARK(OpenMillionLineView)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(OpenMillionLineView)->Apply(ByHandOnBothRuns<3>);
 
 void ZoomMillionLinePlot(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(0);
@@ -268,15 +263,14 @@ void ZoomMillionLinePlot(benchmark::State& state) {
     auto* xAxis = qobject_cast<QValueAxis*>(plot->chart()->axes(Qt::Horizontal).front());
     double width = 1.0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch clock;
         xAxis->setRange(-width, width);  // redraws every line for the new range
         plot->viewport()->repaint();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(clock.Seconds());
         width = width > 0.01 ? width / 2 : 1.0;
     }
 }
-BENCHMARK(ZoomMillionLinePlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ZoomMillionLinePlot)->Apply(ByHand<20>);
 
 // The run's plot made anew counting correct digits («Верные знаки»: an
 // exact y* a line for the series and the formula) and drawn, for the two
@@ -289,19 +283,13 @@ void PlotInDigits(benchmark::State& state) {
     WaitUntilExposed(view);
     auto* digits = view.findChild<QCheckBox*>(QStringLiteral("plotDigits"));
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch clock;
         digits->click();
         view.findChild<RunPlot*>(QStringLiteral("plot"))->viewport()->repaint();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(clock.Seconds());
     }
 }
-BENCHMARK(PlotInDigits)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4);
+BENCHMARK(PlotInDigits)->Apply(ByHandOnBothRuns<4>);
 
 // The Taylor page choosing another n through its spin box, redrawn, against
 // its arithmetic alone (the samples at two per pixel column and the good
@@ -318,28 +306,22 @@ void TaylorChangeN(benchmark::State& state) {
     const auto [low, high] = std::ranges::minmax(run.record.X());
     const double reach = std::max(std::fabs(low), std::fabs(high));
     int n = 1;
-    double frontEnd = 0;
-    double core = 0;
+    AgainstBaseline shownAgainstAlone;
     for (auto _ : state) {
         n = n % degree->maximum() + 1;
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch clock;
         degree->setValue(n);
         plot->viewport()->repaint();
-        const double shown = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        clock.restart();
+        const double shown = clock.Lap();
         std::vector<int> degrees = {n};
         const std::vector<int> earlier = plot->EarlierDegrees();
         degrees.insert(degrees.end(), earlier.begin(), earlier.end());
         benchmark::DoNotOptimize(SampleTaylor(low, high, 2 * columns, degrees));
         benchmark::DoNotOptimize(GoodRadius(n, run.record.recipe.precision, reach));
-        const double alone = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
         state.SetIterationTime(shown);
-        frontEnd += shown;
-        core += alone;
+        shownAgainstAlone.Add(shown, clock.Seconds());
     }
-    state.counters["core_ms"] = core * 1e3 / static_cast<double>(state.iterations());
-    state.counters["over_core"] = frontEnd / core;
+    shownAgainstAlone.ReportOverCore(state);
 }
 // Seconds from turning the view of `run` to its tab `tab` to the plot of
 // that object name drawn, the page being made on first sight; the plot as
@@ -351,12 +333,11 @@ double FirstShownSeconds(const Tabulation& run, int tab, const char* plotName,
     view.show();
     WaitUntilExposed(view);
     QCoreApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
+    Stopwatch clock;
     view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(tab);
     auto* plot = view.findChild<Plot*>(QString::fromLatin1(plotName));
     plot->viewport()->repaint();
-    const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    const double seconds = clock.Seconds();
     drawn(*plot);
     return seconds;
 }
@@ -376,29 +357,21 @@ void ComparisonFirstShown(benchmark::State& state) {
     const auto which = static_cast<int>(state.range(0));
     const Tabulation& run =
         which < 2 ? MillionLineSeriesRun(which) : others[static_cast<size_t>(which - 2)];
-    double frontEnd = 0;
-    double core = 0;
+    AgainstBaseline shownAgainstAlone;
     for (auto _ : state) {
         double alone = 0;
         const double shown = FirstShownSeconds<ComparisonPlot>(
             run, 3, "comparisonPlot", [&](const ComparisonPlot& plot) {
-                QElapsedTimer clock;
-                clock.start();
+                Stopwatch clock;
                 benchmark::DoNotOptimize(ComparisonArithmetic(run, plot));
-                alone = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+                alone = clock.Seconds();
             });
         state.SetIterationTime(shown);
-        frontEnd += shown;
-        core += alone;
+        shownAgainstAlone.Add(shown, alone);
     }
-    state.counters["core_ms"] = core * 1e3 / static_cast<double>(state.iterations());
-    state.counters["over_core"] = frontEnd / core;
+    shownAgainstAlone.ReportOverCore(state);
 }
-BENCHMARK(ComparisonFirstShown)
-    ->DenseRange(0, 4)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(ComparisonFirstShown)->DenseRange(0, 4)->Apply(ByHand<3>);
 
 // The Taylor page made and drawn the first time its tab is shown, for a
 // million-line run of 6 and of 80 terms.
@@ -409,19 +382,9 @@ void TaylorFirstShown(benchmark::State& state) {
             FirstShownSeconds<TaylorPlot>(run, 2, "taylorPlot", [](const TaylorPlot&) {}));
     }
 }
-BENCHMARK(TaylorFirstShown)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(TaylorFirstShown)->Apply(ByHandOnBothRuns<3>);
 
-BENCHMARK(TaylorChangeN)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(TaylorChangeN)->Apply(ByHandOnBothRuns<20>);
 
 void SaveMillionLineCsv(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(static_cast<int>(state.range(0)));
@@ -446,10 +409,9 @@ void CopyAgainstCsv(benchmark::State& state) {
     double csvSeconds = 0;
     double addedBytes = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        Stopwatch clock;
         SaveRunAs(run, {path, SaveForm::CsvPoint});
-        csvSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        csvSeconds += clock.Lap();
         TablePlotDialog view(nullptr, run);
         view.show();
         WaitUntilExposed(view);
@@ -458,11 +420,12 @@ void CopyAgainstCsv(benchmark::State& state) {
         table->selectAll();
         QGuiApplication::clipboard()->clear();
         const double before = ResidentBytes();
-        clock.restart();
+        clock.Restart();
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
-        copySeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        const double copied = clock.Seconds();
+        copySeconds += copied;
         addedBytes = std::max(addedBytes, ResidentBytes() - before);
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        state.SetIterationTime(copied);
         if (QGuiApplication::clipboard()->text().isEmpty()) {
             state.SkipWithError("nothing was copied");
             break;
@@ -477,12 +440,7 @@ void CopyAgainstCsv(benchmark::State& state) {
     state.counters["csv_file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
     QFile::remove(path);
 }
-BENCHMARK(CopyAgainstCsv)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(CopyAgainstCsv)->Apply(ByHandOnBothRuns<2>);
 
 }  // namespace
 
@@ -497,8 +455,5 @@ int main(int argc, char* argv[]) {
     setenv(kProbeVariable, "1", 1);  // for the probes only: this process reads it no more
     QApplication app(argc, argv);
     InstallRussianTranslations(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return measuring::RunBenchmarks(argc, argv);
 }
