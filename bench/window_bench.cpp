@@ -43,6 +43,7 @@
 #include "plotmath/axisrange.h"
 #include "saving/runsaving.h"
 #include "support/modalanswerer.h"
+#include "support/offscreenapp.h"
 #include "support/scripteddialogues.h"
 #include "view/comparisonplot.h"
 #include "view/runplot.h"
@@ -445,9 +446,7 @@ BENCHMARK(CopyAgainstCsv)->Apply(ByHandOnBothRuns<2>);
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenUnlessAsked();
     if (std::getenv(kProbeVariable) != nullptr) {
         return RunStartupProbe(argc, argv);
     }
