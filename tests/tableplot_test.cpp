@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -101,6 +103,22 @@ protected:
     template <typename T>
     T* Find(const char* name) {
         return view_->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Selects the table's cells in each rectangle (x a column, y a row) and
+    // copies them with Ctrl+C, as a user does.
+    void CopyCells(std::initializer_list<QRect> ranges) {
+        QTableView* table = Find<QTableView>("table");
+        ASSERT_NE(table, nullptr);
+        table->setFocus();
+        const QAbstractItemModel* model = table->model();
+        for (const QRect& range : ranges) {
+            table->selectionModel()->select(
+                QItemSelection(model->index(range.top(), range.left()),
+                               model->index(range.bottom(), range.right())),
+                QItemSelectionModel::Select);
+        }
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     }
 
     Tabulation run_;
@@ -222,15 +240,10 @@ TEST(TablePlotView, BusyCursorShowsWhileALargeViewIsBuilt) {
 
 TEST_F(TablePlotTest, CopiesTheSelectionAsTabSeparatedText) {
     Open(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}));
+    CopyCells({QRect(QPoint(1, 0), QPoint(2, 1))});  // x and y of the first two rows
     QTableView* table = Find<QTableView>("table");
-    ASSERT_NE(table, nullptr);
-    table->setFocus();
-    const QAbstractItemModel* model = table->model();
-    table->selectionModel()->select(QItemSelection(model->index(0, 1), model->index(1, 2)),
-                                    QItemSelectionModel::Select);
-    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     // At full precision, as the files hold the reals, though the table shows -0.02.
-    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("-0.02"));
+    EXPECT_EQ(table->model()->index(0, 2).data().toString(), QStringLiteral("-0.02"));
     std::string expected;
     for (size_t row = 0; row < 2; ++row) {
         AppendShortestNumber(expected, run_.record.X()[row]);
@@ -252,16 +265,8 @@ TEST_F(TablePlotTest, CopiesTheSelectionAsTabSeparatedText) {
 
 TEST_F(TablePlotTest, CopiesSeveralRangesAsUtf8InOnePass) {
     Open(RunScripted(Answer::Yes, {"0", "1", "0.1", std::nullopt}));
-    QTableView* table = Find<QTableView>("table");
-    ASSERT_NE(table, nullptr);
-    table->setFocus();
-    const QAbstractItemModel* model = table->model();
     // Two ranges apart: rows 0-1 of "№" and "x", row 3 of "Точность гарантирована".
-    table->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 1)),
-                                    QItemSelectionModel::Select);
-    table->selectionModel()->select(QItemSelection(model->index(3, 3), model->index(3, 3)),
-                                    QItemSelectionModel::Select);
-    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    CopyCells({QRect(QPoint(0, 0), QPoint(1, 1)), QRect(QPoint(3, 3), QPoint(3, 3))});
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->data(QStringLiteral("text/plain;charset=utf-8")),
