@@ -117,14 +117,12 @@ Digits DigitsOfAny(double a) {
 
 // The high 128 bits of a * b, exactly truncated.
 u128 MultiplyHigh(u128 a, u128 b, u128* low = nullptr) {
-    const auto a0 = static_cast<u64>(a);
-    const auto a1 = static_cast<u64>(a >> 64);
-    const auto b0 = static_cast<u64>(b);
-    const auto b1 = static_cast<u64>(b >> 64);
-    const u128 p00 = u128{a0} * b0;
-    const u128 p01 = u128{a0} * b1;
-    const u128 p10 = u128{a1} * b0;
-    const u128 p11 = u128{a1} * b1;
+    const Limbs x = LimbsOf(a);
+    const Limbs y = LimbsOf(b);
+    const u128 p00 = u128{x.low} * y.low;
+    const u128 p01 = u128{x.low} * y.high;
+    const u128 p10 = u128{x.high} * y.low;
+    const u128 p11 = u128{x.high} * y.high;
     const u128 middle = (p00 >> 64) + static_cast<u64>(p01) + static_cast<u64>(p10);
     if (low != nullptr) {
         *low = (middle << 64) | static_cast<u64>(p00);
@@ -136,11 +134,9 @@ u128 MultiplyHigh(u128 a, u128 b, u128* low = nullptr) {
 // low halves of the cross products and from the low limbs' product, each
 // adding at most 1, are left out.
 u128 MultiplyHighLoose(u128 a, u128 b) {
-    const auto a0 = static_cast<u64>(a);
-    const auto a1 = static_cast<u64>(a >> 64);
-    const auto b0 = static_cast<u64>(b);
-    const auto b1 = static_cast<u64>(b >> 64);
-    return u128{a1} * b1 + ((u128{a0} * b1) >> 64) + ((u128{a1} * b0) >> 64);
+    const Limbs x = LimbsOf(a);
+    const Limbs y = LimbsOf(b);
+    return u128{x.high} * y.high + ((u128{x.low} * y.high) >> 64) + ((u128{x.high} * y.low) >> 64);
 }
 
 // a b, truncated to a 128-bit mantissa.

@@ -9,12 +9,22 @@
 // differences of a double and y*: a 128-bit one's leading zeros, and a
 // 256-bit two's complement integer with what those differences need.
 
+// A 128-bit integer's two 64-bit halves, for products the machine can make.
+struct Limbs {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+};
+
+//   LimbsOf((FineMantissa{3} << 64) | 5) -> {3, 5}
+inline Limbs LimbsOf(FineMantissa value) {
+    return {static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)};
+}
+
 // The zero bits above the highest one of `value` (128 for 0).
 //   LeadingZeros(1) -> 127;  LeadingZeros(FineMantissa{1} << 127) -> 0
 inline int LeadingZeros(FineMantissa value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? std::countl_zero(high)
-                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+    const Limbs limbs = LimbsOf(value);
+    return limbs.high != 0 ? std::countl_zero(limbs.high) : 64 + std::countl_zero(limbs.low);
 }
 
 struct Wide {

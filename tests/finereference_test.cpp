@@ -93,6 +93,8 @@ TEST(WideInteger, HeaderExamplesCarriesAndEnds) {
     EXPECT_EQ(LeadingZeros(1), 127);
     EXPECT_EQ(LeadingZeros(kTop), 0);
     EXPECT_EQ(LeadingZeros(0), 128);
+    const Limbs limbs = LimbsOf((FineMantissa{3} << 64) | 5);
+    EXPECT_TRUE(limbs.high == 3 && limbs.low == 5);
     const Wide allLow = {0, ~FineMantissa{0}};
     const Wide carried = Add(allLow, {0, 1});
     EXPECT_TRUE(carried.high == 1 && carried.low == 0) << "the low half carries into the high";
