@@ -63,7 +63,7 @@ TEST_F(ComparisonPageTest, RunFromNearZeroOpensOnALogarithmicAxisWithEveryMethod
 }
 
 TEST_F(ComparisonPageTest, ShortRangeStaysLinearAndTheKeysTellEveryCurve) {
-    Open(Answer::No, {std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::No, DefaultReplies(Answer::No));
     EXPECT_FALSE(logarithmic_->isEnabled()) << "0.1 to 0.9 spans no two decades";
     EXPECT_FALSE(Plot()->Logarithmic());
     QString told;

@@ -144,8 +144,7 @@ TEST_F(HelpTest, FindsTextAndSaysWhenThereIsNone) {
 }
 
 TEST(HelpKey, F1InTheViewOpensTheHelp) {
-    const Tabulation run =
-        RunScripted(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    const Tabulation run = RunWithDefaults(Answer::Yes);
     TablePlotDialog view(nullptr, run);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

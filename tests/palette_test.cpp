@@ -6,8 +6,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QCheckBox>
 #include <QChart>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineSeries>
 #include <QPalette>
@@ -21,8 +21,8 @@
 #include "support/shownview.h"
 #include "support/testconstants.h"
 #include "view/charttheme.h"
-#include "view/plotlegend.h"
 #include "view/comparisonplot.h"
+#include "view/plotlegend.h"
 #include "view/runplot.h"
 #include "view/seriestermsdialog.h"
 #include "view/tableplotdialog.h"

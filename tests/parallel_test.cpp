@@ -135,14 +135,8 @@ void ExpectTheSameOnEveryPool(const SweepCase& sweep) {
 TEST(ParallelSweep, EveryKindOfEndIsTheSameOnAnyNumberOfThreads) {
     constexpr RunReason kCompleted = RunReason::None;
     const SweepCase cases[] = {
-        {"defaults, series",
-         Answer::Yes,
-         {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-         kCompleted},
-        {"defaults, closed form",
-         Answer::No,
-         {std::nullopt, std::nullopt, std::nullopt},
-         kCompleted},
+        {"defaults, series", Answer::Yes, DefaultReplies(Answer::Yes), kCompleted},
+        {"defaults, closed form", Answer::No, DefaultReplies(Answer::No), kCompleted},
         {"not guaranteed from 11.25",
          Answer::Yes,
          {"-16", "16", "0.0005", std::nullopt},

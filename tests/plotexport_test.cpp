@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(PlotExportTest, CtrlCCopiesThePlotAsAnImage) {
-    Open(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::Yes, DefaultReplies(Answer::Yes));
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(plot_, Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -121,7 +121,7 @@ TEST_F(PlotExportTest, CtrlCCopiesThePlotAsAnImage) {
 }
 
 TEST_F(PlotExportTest, SavesThePlotThreeTimesAsLarge) {
-    Open(Answer::No, {std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::No, DefaultReplies(Answer::No));
     QTemporaryDir folder;
     ModalAnswerer answerer({[&](QDialog& box) {
         auto* files = qobject_cast<QFileDialog*>(&box);
@@ -343,7 +343,7 @@ TEST_F(PlotExportTest, PrintedPlotHasTheRunsWordsAndFillsThePage) {
 }
 
 TEST_F(PlotExportTest, PrintShowsAPreviewOfWhatIsShown) {
-    Open(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::Yes, DefaultReplies(Answer::Yes));
     int pages = 0;
     QString title;
     ModalAnswerer answerer({[&](QDialog& preview) {

@@ -106,7 +106,7 @@ TEST_F(RunPlotTest, HugePrecisionKeepsTheErrorAxisFinite) {
 }
 
 TEST_F(RunPlotTest, WheelOutwardsStaysWithinShowableRanges) {
-    Open(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::Yes, DefaultReplies(Answer::Yes));
     for (int notch = 1; notch <= 40; ++notch) {
         Wheel(-1);
         ExpectShowableRanges("after " + std::to_string(notch) + " notches out");
@@ -115,7 +115,7 @@ TEST_F(RunPlotTest, WheelOutwardsStaysWithinShowableRanges) {
 }
 
 TEST_F(RunPlotTest, ResetShowsAllThreeAxesAsAtOpening) {
-    Open(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::Yes, DefaultReplies(Answer::Yes));
     std::vector<std::pair<double, double>> opening;
     for (Axis axis : kAxes) {
         opening.push_back(plot_->ShownRange(axis));
@@ -130,7 +130,7 @@ TEST_F(RunPlotTest, ResetShowsAllThreeAxesAsAtOpening) {
 }
 
 TEST_F(RunPlotTest, ThousandsOfNotchesEachWayLeaveALineToSee) {
-    Open(Answer::No, {std::nullopt, std::nullopt, std::nullopt});
+    Open(Answer::No, DefaultReplies(Answer::No));
     for (int turn = 0; turn < 40; ++turn) {
         Wheel(-100);
     }

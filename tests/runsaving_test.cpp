@@ -320,7 +320,7 @@ class SavingBesideAFile : public testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(WriteFileAtomically(earlier_, "earlier"), QString()); }
 
-    const Tabulation run_ = RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt});
+    const Tabulation run_ = RunWithDefaults(Answer::No);
     QTemporaryDir folder_;
     const QString earlier_ = folder_.filePath(QStringLiteral("run.csv"));
 };

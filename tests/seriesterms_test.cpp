@@ -124,7 +124,7 @@ TEST(SeriesTerms, TitleAndSummaryTellTheSameX) {
 }
 
 TEST(SeriesTerms, ClosedFormRunHasNoSeriesToTake) {
-    const Tabulation run = RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt});
+    const Tabulation run = RunWithDefaults(Answer::No);
     TablePlotDialog view(nullptr, run);
     EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("termsButton")), nullptr);
 }
@@ -363,8 +363,7 @@ TEST(SeriesTerms, NoRandomRoundingWhereTheSeriesFaults) {
 }
 
 TEST(PlotLegend, HidesAndShowsItsLine) {
-    const Tabulation run =
-        RunScripted(Answer::Yes, {std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    const Tabulation run = RunWithDefaults(Answer::Yes);
     TablePlotDialog view(nullptr, run);
     auto* plot = view.findChild<RunPlot*>(QStringLiteral("plot"));
     auto* show = view.findChild<QCheckBox*>(QStringLiteral("showseriesError"));

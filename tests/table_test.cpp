@@ -56,19 +56,20 @@ double Real(std::string_view field) {
     return std::strtod(std::string(field).c_str(), nullptr);
 }
 
-TEST(Table, ColumnsOfEachKindOfRun) {
-    std::string closed;
-    for (TableColumn column : TableColumns(FormulaChoice::ClosedForm)) {
-        closed.append(ColumnHeading(column)).append("|");
+// The headings of a run's columns, each followed by "|".
+std::string HeadingsOf(FormulaChoice choice) {
+    std::string headings;
+    for (TableColumn column : TableColumns(choice)) {
+        headings.append(ColumnHeading(column)).append("|");
     }
-    EXPECT_EQ(closed,
+    return headings;
+}
+
+TEST(Table, ColumnsOfEachKindOfRun) {
+    EXPECT_EQ(HeadingsOf(FormulaChoice::ClosedForm),
               "№|x|y|Точное значение||Формула − точное||Верных знаков|Обусловленность|"
               "Потеряно знаков формулой|");
-    std::string series;
-    for (TableColumn column : TableColumns(FormulaChoice::Series)) {
-        series.append(ColumnHeading(column)).append("|");
-    }
-    EXPECT_EQ(series,
+    EXPECT_EQ(HeadingsOf(FormulaChoice::Series),
               "№|x|y|Точность гарантирована||Ряд − точное||Верных знаков|Точное значение|"
               "|Формула − точное||Верных знаков формулы|Формула|Членов ряда|Последний член|"
               "Σ|Tₖ||Потеряно знаков|Обусловленность|Потеряно знаков формулой|"
@@ -87,8 +88,7 @@ std::string_view Field(const std::vector<std::string_view>& fields, FormulaChoic
 }
 
 TEST(Table, CsvHeaderExample) {
-    const std::string csv =
-        TableCsv(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}).record);
+    const std::string csv = TableCsv(RunWithDefaults(Answer::No).record);
     const std::vector<std::string_view> rows = Split(csv, "\r\n");
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0],

@@ -126,7 +126,7 @@ protected:
 };
 
 TEST_F(TablePlotTest, IsAModalResizableDialogueOfItsOwn) {
-    Open(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}));
+    Open(RunWithDefaults(Answer::No));
     EXPECT_EQ(view_->windowTitle(), QStringLiteral("Таблица и график"));
     EXPECT_NE(view_->windowModality(), Qt::NonModal);
     EXPECT_LT(view_->minimumSize().width(), view_->maximumSize().width());
@@ -148,7 +148,7 @@ TEST_F(TablePlotTest, RunWithoutLinesSaysSoAndOffersNothing) {
 }
 
 TEST_F(TablePlotTest, CtrlTabTurnsThePagesFromAnywhereInTheView) {
-    Open(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}));
+    Open(RunWithDefaults(Answer::No));
     auto* tabs = view_->findChild<QTabWidget*>();
     for (const char* focused : {"closeButton", "saveButton", "printButton"}) {
         SCOPED_TRACE(focused);
@@ -193,7 +193,7 @@ TEST_F(TablePlotTest, AbscissaOfManyDigitsIsCappedWithTheWholeValueInItsTooltip)
 }
 
 TEST_F(TablePlotTest, SaveOffersTheTablesFormsFirst) {
-    Open(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}));
+    Open(RunWithDefaults(Answer::No));
     QStringList filters;
     QString name;
     ModalAnswerer answerer({[&](QDialog& box) {
@@ -239,7 +239,7 @@ TEST(TablePlotView, BusyCursorShowsWhileALargeViewIsBuilt) {
 }
 
 TEST_F(TablePlotTest, CopiesTheSelectionAsTabSeparatedText) {
-    Open(RunScripted(Answer::No, {std::nullopt, std::nullopt, std::nullopt}));
+    Open(RunWithDefaults(Answer::No));
     CopyCells({QRect(QPoint(1, 0), QPoint(2, 1))});  // x and y of the first two rows
     QTableView* table = Find<QTableView>("table");
     // At full precision, as the files hold the reals, though the table shows -0.02.

@@ -65,3 +65,14 @@ inline Tabulation RunScripted(Answer choice, std::vector<std::optional<std::stri
     EnterRun(run, dialogues);
     return run;
 }
+
+// OK on every input box's default text: the start, the end, the step and,
+// for the series, the precision.
+inline std::vector<std::optional<std::string>> DefaultReplies(Answer choice) {
+    return std::vector<std::optional<std::string>>(choice == Answer::Yes ? 4 : 3);
+}
+
+// The run a user gets by confirming every default: ten lines from 0.1 to 1.
+inline Tabulation RunWithDefaults(Answer choice) {
+    return RunScripted(choice, DefaultReplies(choice));
+}
