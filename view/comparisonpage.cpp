@@ -1,7 +1,6 @@
 #include "view/comparisonpage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <QCheckBox>
@@ -76,17 +75,12 @@ ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent)
     high_ = high;
     smallest_ = SmallestMagnitude(record.X());
     precision_ = record.IsSeries() ? record.recipe.precision : ReadNumber(DefaultPrecisionText());
-    logarithmic_ = AddChoice(
-        QStringLiteral("&Логарифмическая шкала |x|"), QStringLiteral("comparisonLogarithmic"),
-        QStringLiteral("По оси x — |x| в логарифмическом масштабе, от наименьшего ненулевого |x| "
-                       "прогона: область около 0 видна так же широко, как остальное. Все способы "
-                       "чётны по x, поэтому при −x верных знаков столько же."));
-    const bool offered =
-        WorthLogarithmicAxis(smallest_, std::max(std::fabs(low_), std::fabs(high_)));
-    logarithmic_->setEnabled(offered);
+    logarithmic_ = AddLogarithmicChoice(
+        record.X(), QStringLiteral("comparisonLogarithmic"),
+        QStringLiteral("Все способы чётны по x, поэтому при −x верных знаков столько же."));
     {
         const QSignalBlocker quiet(logarithmic_);  // made once, below
-        logarithmic_->setChecked(offered);
+        logarithmic_->setChecked(logarithmic_->isEnabled());
     }
     sentences_ = new QLabel(this);
     sentences_->setObjectName(QStringLiteral("comparisonSentences"));

@@ -17,7 +17,8 @@ RandomSumsPlot::RandomSumsPlot(RandomRoundingEstimate estimate, double exact, QW
     : ItemPlot(parent), estimate_(std::move(estimate)), exact_(exact) {
     const std::vector<double> across = {exact_, estimate_.mean};
     x_.emplace(QStringLiteral("Номер суммы"), AxisRange{0, static_cast<double>(ItemCount() + 1)},
-               AxisRange{0, static_cast<double>(ItemCount() + 1)}, AxisScale::Linear, Qt::Horizontal);
+               AxisRange{0, static_cast<double>(ItemCount() + 1)}, AxisScale::Linear,
+               Qt::Horizontal);
     const AxisRange values = DataRange(estimate_.sums, across);
     y_.emplace(QStringLiteral("Сумма"), values, values, AxisScale::Linear, Qt::Vertical);
     AddAxes();

@@ -1,5 +1,8 @@
 #include "view/remadeplotpage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +10,7 @@
 
 #include "accessibility/accessiblerole.h"
 #include "dialogues/dialoguelayout.h"
+#include "plotmath/axisrange.h"
 #include "view/plotpage.h"
 
 RemadePlotPage::RemadePlotPage(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -27,6 +31,20 @@ QCheckBox* RemadePlotPage::AddChoice(const QString& text, const QString& objectN
     auto* row = static_cast<QHBoxLayout*>(layout_->itemAt(0)->layout());
     row->insertWidget(row->count() - 1, box);  // before the stretch
     connect(box, &QCheckBox::toggled, this, [this] { Remake(); });
+    return box;
+}
+
+QCheckBox* RemadePlotPage::AddLogarithmicChoice(std::span<const double> x,
+                                                const QString& objectName,
+                                                const QString& otherSide) {
+    QCheckBox* box = AddChoice(
+        QStringLiteral("&Логарифмическая шкала |x|"), objectName,
+        QStringLiteral("По оси x — |x| в логарифмическом масштабе, от наименьшего ненулевого |x| "
+                       "прогона: область около 0 видна так же широко, как остальное. ") +
+            otherSide);
+    const auto [low, high] = std::ranges::minmax(x);
+    box->setEnabled(
+        WorthLogarithmicAxis(SmallestMagnitude(x), std::max(std::fabs(low), std::fabs(high))));
     return box;
 }
 

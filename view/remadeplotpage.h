@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -21,6 +23,11 @@ protected:
 
     // A check box at the end of the row above the plot; a change remakes it.
     QCheckBox* AddChoice(const QString& text, const QString& objectName, const QString& tip);
+    // The choice «Логарифмическая шкала |x|», enabled only where the run's
+    // abscissas `x` span two decades or more of nonzero |x|; `otherSide`
+    // ends its tip with what the page shows of −x.
+    QCheckBox* AddLogarithmicChoice(std::span<const double> x, const QString& objectName,
+                                    const QString& otherSide);
     // Makes the plot and its page anew and puts them in place of the last.
     void Remake();
     // The plot's page for the choices made; `window()` is the parent its

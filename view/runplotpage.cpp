@@ -1,12 +1,8 @@
 #include "view/runplotpage.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QCheckBox>
 
 #include "evaluation/runrecord.h"
-#include "plotmath/axisrange.h"
 #include "view/plotpage.h"
 #include "view/runplot.h"
 
@@ -18,15 +14,10 @@ RunPlotPage::RunPlotPage(const RunRecord& record, QWidget* parent)
                        "от 0 до 17 на линейной шкале, вместо погрешностей на логарифмической. "
                        "Так видно, что формула теряет свои знаки около 0 и kπ, где y близко "
                        "к 0, а ряд — при больших |x|."));
-    logarithmic_ = AddChoice(
-        QStringLiteral("&Логарифмическая шкала |x|"), QStringLiteral("plotLogarithmic"),
-        QStringLiteral("По оси x — |x| в логарифмическом масштабе, от наименьшего ненулевого "
-                       "|x| прогона: область около 0 видна так же широко, как остальное. y "
-                       "чётна, поэтому рисуются точки по ту сторону от 0, что простирается "
+    logarithmic_ = AddLogarithmicChoice(
+        record.X(), QStringLiteral("plotLogarithmic"),
+        QStringLiteral("y чётна, поэтому рисуются точки по ту сторону от 0, что простирается "
                        "дальше."));
-    const auto [low, high] = std::ranges::minmax(record.X());
-    logarithmic_->setEnabled(WorthLogarithmicAxis(SmallestMagnitude(record.X()),
-                                                  std::max(std::fabs(low), std::fabs(high))));
     Remake();
 }
 
