@@ -104,7 +104,7 @@ void AllThreadsAgainstOne(benchmark::State& state, Answer choice, const Range& r
             const measuring::Stopwatch clock;
             SweepState sweep;
             RunRecord record;
-            std::vector<std::optional<std::string>> answers = {range.start, range.end, range.step};
+            Replies answers = {range.start, range.end, range.step};
             if (precision != nullptr) {
                 answers.emplace_back(precision);
             }

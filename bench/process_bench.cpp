@@ -240,7 +240,7 @@ BENCHMARK(CsvAgainstPrintingFloor)->Apply(measuring::ByHand<5>);
 // The data-entry run through the core library alone, its text to standard output.
 int RunCoreDriver(char* argv[]) {
     const bool series = std::strcmp(argv[2], "--series") == 0;
-    std::vector<std::optional<std::string>> answers = {argv[3], argv[4], argv[5]};
+    Replies answers = {argv[3], argv[4], argv[5]};
     if (series) {
         answers.emplace_back(argv[6]);
     }

@@ -41,8 +41,6 @@
 
 namespace {
 
-using Replies = std::vector<std::optional<std::string>>;
-
 // "role 10 QWidget 'name' in QTabWidget 'tabs' in …", for a failure's message.
 QString Describe(QAccessibleInterface* object) {
     QString text = QStringLiteral("role %1").arg(object->role());

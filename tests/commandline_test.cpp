@@ -520,8 +520,7 @@ TEST(CommandLine, PrintsWhatAScriptedWindowRunHoldsOnRandomAnswers) {
                                               "--start", std::to_string(first),
                                               "--end",   std::to_string(last),
                                               "--step",  step};
-        std::vector<std::optional<std::string>> replies = {std::to_string(first),
-                                                           std::to_string(last), step};
+        Replies replies = {std::to_string(first), std::to_string(last), step};
         if (series) {
             arguments.insert(arguments.end(), {"--precision", "1e-8"});
             replies.emplace_back("1e-8");

@@ -16,8 +16,6 @@
 
 namespace {
 
-using Replies = std::vector<std::optional<std::string>>;
-
 class ComparisonPageTest : public ShownViewTest {
 protected:
     void Open(Answer choice, Replies replies) {

@@ -112,7 +112,7 @@ TEST(WorkerPool, WorkWithinWorkAndFromTwoThreadsFinishes) {
 struct SweepCase {
     const char* name;
     Answer choice;
-    std::vector<std::optional<std::string>> replies;
+    Replies replies;
     std::optional<RunReason> reason;  // how it ends; none: by a fault
     RunLimits limits = {};
 };

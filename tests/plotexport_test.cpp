@@ -100,9 +100,7 @@ TEST(PlotImage, PdfIsOnePageOfVectors) {
 // The view of a run, its plot shown.
 class PlotExportTest : public ShownViewTest {
 protected:
-    void Open(Answer choice, std::vector<std::optional<std::string>> replies) {
-        OpenView(choice, std::move(replies), kPlot);
-    }
+    void Open(Answer choice, Replies replies) { OpenView(choice, std::move(replies), kPlot); }
 };
 
 TEST_F(PlotExportTest, CtrlCCopiesThePlotAsAnImage) {

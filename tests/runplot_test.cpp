@@ -26,7 +26,6 @@
 
 namespace {
 
-using Replies = std::vector<std::optional<std::string>>;
 using Axis = RunPlot::Axis;
 
 constexpr Axis kAxes[] = {Axis::X, Axis::Y, Axis::Right};

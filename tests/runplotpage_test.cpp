@@ -14,8 +14,6 @@
 
 namespace {
 
-using Replies = std::vector<std::optional<std::string>>;
-
 class RunPlotPageTest : public ShownViewTest {
 protected:
     void Open(Answer choice, Replies replies) {

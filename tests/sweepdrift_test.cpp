@@ -60,10 +60,8 @@ TEST(SweepDrift, TheSumPassingTheBoundIsTold) {
 // Steps a double holds exactly never drift, and a sweep that ends on its
 // bound has nothing to tell.
 TEST(SweepDrift, ExactStepsTellNothing) {
-    for (const std::vector<std::optional<std::string>>& replies :
-         {std::vector<std::optional<std::string>>{"0", "16", "0.25"},
-          std::vector<std::optional<std::string>>{"1", "-1", "-0.5"},
-          std::vector<std::optional<std::string>>{"3", "3", "1"}}) {
+    for (const Replies& replies :
+         {Replies{"0", "16", "0.25"}, Replies{"1", "-1", "-0.5"}, Replies{"3", "3", "1"}}) {
         const Tabulation run = RunScripted(Answer::No, replies);
         const std::optional<SweepDrift> drift = DriftOf(run.record);
         ASSERT_TRUE(drift.has_value());

@@ -200,7 +200,7 @@ TEST(Table, SeriesRowsHoldWhatTheSeriesWentThrough) {
 TEST(Table, VerdictFollowsFromTheRowsBounds) {
     const struct {
         const char* name;
-        std::vector<std::optional<std::string>> answers;
+        Replies answers;
     } runs[] = {
         {"rounding", {"10", "16", "0.5", std::nullopt}},
         {"still growing", {"0", "6", "1", "1000"}},

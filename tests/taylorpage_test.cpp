@@ -24,8 +24,6 @@
 
 namespace {
 
-using Replies = std::vector<std::optional<std::string>>;
-
 // The view of a run, shown at its Taylor page.
 class TaylorPageTest : public ShownViewTest {
 protected:

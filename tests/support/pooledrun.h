@@ -20,8 +20,7 @@ struct PooledRun {
     std::vector<DialogueCall> calls;
 };
 
-inline PooledRun RunOnPool(WorkerPool& pool, Answer choice,
-                           std::vector<std::optional<std::string>> replies,
+inline PooledRun RunOnPool(WorkerPool& pool, Answer choice, Replies replies,
                            const RunLimits& limits = {}) {
     PooledRun run;
     ScriptedDialogues dialogues(choice, std::move(replies));

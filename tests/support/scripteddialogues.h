@@ -8,6 +8,10 @@
 #include "evaluation/dialogueservice.h"
 #include "evaluation/tabulation.h"
 
+// The texts typed into a run's input boxes, in order; std::nullopt confirms
+// the default text, as pressing OK would.
+using Replies = std::vector<std::optional<std::string>>;
+
 // One dialogue as the run opened it.
 struct DialogueCall {
     enum class Kind { YesNo, Text, Message };
@@ -20,12 +24,11 @@ struct DialogueCall {
 };
 
 // A DialogueService that answers from a script and records every dialogue,
-// in order, for the caller to compare. Each AskText takes the next reply;
-// std::nullopt confirms the default text, as pressing OK would. A prompt
+// in order, for the caller to compare. Each AskText takes the next reply. A prompt
 // beyond the script is answered with empty text (a cancel) and counted.
 class ScriptedDialogues : public DialogueService {
 public:
-    ScriptedDialogues(Answer choice, std::vector<std::optional<std::string>> replies)
+    ScriptedDialogues(Answer choice, Replies replies)
         : choice_(choice), replies_(std::move(replies)) {}
 
     Answer AskYesNo(const std::string& prompt, const std::string& title) override {
@@ -53,13 +56,13 @@ public:
 
 private:
     Answer choice_;
-    std::vector<std::optional<std::string>> replies_;
+    Replies replies_;
     size_t nextReply_ = 0;
 };
 
 // A whole data-entry run, its dialogues answered from the script (arithmetic
 // faults pass through).
-inline Tabulation RunScripted(Answer choice, std::vector<std::optional<std::string>> replies) {
+inline Tabulation RunScripted(Answer choice, Replies replies) {
     Tabulation run;
     ScriptedDialogues dialogues(choice, std::move(replies));
     EnterRun(run, dialogues);
@@ -68,8 +71,8 @@ inline Tabulation RunScripted(Answer choice, std::vector<std::optional<std::stri
 
 // OK on every input box's default text: the start, the end, the step and,
 // for the series, the precision.
-inline std::vector<std::optional<std::string>> DefaultReplies(Answer choice) {
-    return std::vector<std::optional<std::string>>(choice == Answer::Yes ? 4 : 3);
+inline Replies DefaultReplies(Answer choice) {
+    return Replies(choice == Answer::Yes ? 4 : 3);
 }
 
 // The run a user gets by confirming every default: ten lines from 0.1 to 1.

@@ -13,8 +13,6 @@
 // is expected to show, for the suites of the run, its sweep and its record.
 
 using Kind = DialogueCall::Kind;
-using Replies = std::vector<std::optional<std::string>>;
-
 inline const std::optional<std::string> kConfirm;  // OK on the default text
 
 // The dialogues of the run, as the run asks them with their default texts.

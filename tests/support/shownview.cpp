@@ -13,8 +13,7 @@
 #include "view/runplot.h"
 #include "view/seriestermsdialog.h"
 
-void ShownViewTest::OpenView(Answer choice, std::vector<std::optional<std::string>> replies,
-                             Tab tab) {
+void ShownViewTest::OpenView(Answer choice, Replies replies, Tab tab) {
     run_ = RunScripted(choice, std::move(replies));
     view_.emplace(nullptr, run_);
     view_->show();

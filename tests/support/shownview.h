@@ -33,7 +33,7 @@ protected:
     enum Tab { kTable = 0, kPlot = 1, kTaylor = 2, kComparison = 3 };
 
     // Runs with `replies` (as RunScripted takes them) and shows the view at `tab`.
-    void OpenView(Answer choice, std::vector<std::optional<std::string>> replies, Tab tab);
+    void OpenView(Answer choice, Replies replies, Tab tab);
     // Turns to `tab`, the keys going with it.
     void ShowTab(Tab tab);
 
