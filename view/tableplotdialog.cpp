@@ -27,6 +27,26 @@
 #include "view/taylorpage.h"
 #include "view/taylorplot.h"
 
+namespace {
+
+// A tab `title` whose page is made when it is first shown: the view opens as
+// fast without it.
+QWidget* AddLaterTab(QTabWidget* tabs, const QString& title) {
+    auto* tab = new QWidget(tabs);
+    (new QVBoxLayout(tab))->setContentsMargins(0, 0, 0, 0);
+    tabs->addTab(tab, title);
+    return tab;
+}
+
+// Puts the page made for such a tab in it, named for a screen reader.
+void PlaceOnLaterTab(QWidget* tab, QWidget* page, const QString& name) {
+    SetAccessibleRole(page, QAccessible::Pane);
+    page->setAccessibleName(name);
+    tab->layout()->addWidget(page);
+}
+
+}  // namespace
+
 TablePlotDialog::TablePlotDialog(QWidget* parent, const Tabulation& run)
     : QDialog(parent, DialogueFlags(Closing::Offered)), run_(run), record_(run.record) {
     // The share of the screen the dialogue first takes.
@@ -79,13 +99,8 @@ void TablePlotDialog::MakeTabs(QPushButton* closeButton) {
     tabs_->addTab(table_, QStringLiteral("Таблица"));
     plotPage_ = new RunPlotPage(record_, this);
     tabs_->addTab(plotPage_, QStringLiteral("График"));
-    // Made when first shown: the view opens as fast without it.
-    taylorTab_ = new QWidget(this);
-    (new QVBoxLayout(taylorTab_))->setContentsMargins(0, 0, 0, 0);
-    tabs_->addTab(taylorTab_, QStringLiteral("Многочлены Тейлора"));
-    comparisonTab_ = new QWidget(this);
-    (new QVBoxLayout(comparisonTab_))->setContentsMargins(0, 0, 0, 0);
-    tabs_->addTab(comparisonTab_, QStringLiteral("Сравнение формул"));
+    taylorTab_ = AddLaterTab(tabs_, QStringLiteral("Многочлены Тейлора"));
+    comparisonTab_ = AddLaterTab(tabs_, QStringLiteral("Сравнение формул"));
     NameTheirPages(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, &TablePlotDialog::FocusTab);
 
@@ -135,10 +150,8 @@ void TablePlotDialog::AddPageKeys() {
 void TablePlotDialog::ShowTaylorPage() {
     if (taylor_ == nullptr) {
         taylor_ = new TaylorPage(record_, this);
-        QWidget* page = taylor_->Page();
-        SetAccessibleRole(page, QAccessible::Pane);
-        page->setAccessibleName(QStringLiteral("Многочлены Тейлора и их управление"));
-        taylorTab_->layout()->addWidget(page);
+        PlaceOnLaterTab(taylorTab_, taylor_->Page(),
+                        QStringLiteral("Многочлены Тейлора и их управление"));
     }
     taylor_->Plot()->setFocus();
 }
@@ -146,9 +159,8 @@ void TablePlotDialog::ShowTaylorPage() {
 void TablePlotDialog::ShowComparisonPage() {
     if (comparison_ == nullptr) {
         comparison_ = new ComparisonPage(record_, comparisonTab_);
-        SetAccessibleRole(comparison_, QAccessible::Pane);
-        comparison_->setAccessibleName(QStringLiteral("Сравнение формул и его управление"));
-        comparisonTab_->layout()->addWidget(comparison_);
+        PlaceOnLaterTab(comparisonTab_, comparison_,
+                        QStringLiteral("Сравнение формул и его управление"));
     }
     comparison_->Plot()->setFocus();
 }
