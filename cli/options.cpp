@@ -60,43 +60,41 @@ std::string_view OptionName(std::string_view argument) {
     return argument.substr(0, argument.find('='));
 }
 
+// A whole number from `least` to `most`, or nothing.
+//   WholeWithin("12", 2, 1024) -> 12;  WholeWithin("1", 2, 1024) -> none; "1.5" -> none
+std::optional<int> WholeWithin(const QString& text, int least, int most) {
+    bool read = false;
+    const int whole = text.toInt(&read);
+    if (!read || whole < least || whole > most) {
+        return std::nullopt;
+    }
+    return whole;
+}
+
 // The picture's size "WxH", each between 64 and 10000 pixels.
 std::optional<std::pair<int, int>> SizeOf(const QString& text) {
     constexpr int kSmallest = 64;
     constexpr int kLargest = 10000;
     const QStringList sides = text.split(QLatin1Char('x'));
-    bool wide = false;
-    bool high = false;
     if (sides.size() != 2) {
         return std::nullopt;
     }
-    const int width = sides[0].toInt(&wide);
-    const int height = sides[1].toInt(&high);
-    if (!wide || !high || std::min(width, height) < kSmallest ||
-        std::max(width, height) > kLargest) {
+    const std::optional<int> width = WholeWithin(sides[0], kSmallest, kLargest);
+    const std::optional<int> height = WholeWithin(sides[1], kSmallest, kLargest);
+    if (!width || !height) {
         return std::nullopt;
     }
-    return std::pair{width, height};
+    return std::pair{*width, *height};
 }
 
 // The working precision "P", a whole number of bits from kFewestBits to kMostBits.
 std::optional<int> BitsOf(const QString& text) {
-    bool read = false;
-    const int bits = text.toInt(&read);
-    if (!read || bits < kFewestBits || bits > kMostBits) {
-        return std::nullopt;
-    }
-    return bits;
+    return WholeWithin(text, kFewestBits, kMostBits);
 }
 
 // The number of random sums "N", a whole number from kFewestRandomRuns to kMostRandomRuns.
 std::optional<int> RunsOf(const QString& text) {
-    bool read = false;
-    const int runs = text.toInt(&read);
-    if (!read || runs < kFewestRandomRuns || runs > kMostRandomRuns) {
-        return std::nullopt;
-    }
-    return runs;
+    return WholeWithin(text, kFewestRandomRuns, kMostRandomRuns);
 }
 
 // The seed "S", any whole number a 64-bit unsigned holds, without a sign.
