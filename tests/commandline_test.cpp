@@ -201,16 +201,7 @@ TEST(CommandLine, DefaultRunsByteForByte) {
     const struct {
         const char* mode;
         const char* text;
-    } rows[] = {
-        {"--closed-form",
-         "(0.1;-0.02)\r\n(0.2;-0.079)\r\n(0.3;-0.175)\r\n(0.4;-0.303)\r\n(0.5;-0.46)\r\n"
-         "(0.6;-0.638)\r\n(0.7;-0.83)\r\n(0.8;-1.029)\r\n(0.9;-1.227)\r\n(1.0;-1.416)\r\n"},
-        {"--series",
-         "(0.1;-0.019933422222)\r\n(0.2;-0.078939022222)\r\n(0.3;-0.174664383429)\r\n"
-         "(0.4;-0.303293261206)\r\n(0.5;-0.459697696208)\r\n(0.6;-0.637642263991)\r\n"
-         "(0.7;-0.830032974194)\r\n(0.8;-1.029199514123)\r\n(0.9;-1.227202052274)\r\n"
-         "(1.0;-1.416146651702)\r\n"},
-    };
+    } rows[] = {{"--closed-form", kClosedFormDefaultText}, {"--series", kSeriesDefaultText}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         const Finished run = RunProgram({"--print", row.mode});

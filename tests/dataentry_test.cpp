@@ -75,11 +75,7 @@ TEST(DataEntry, CancelledPromptsReadAsZeroAndReachTheZeroStepRefusal) {
         ASSERT_EQ(run.calls.size(), 5u);  // the precision is never asked
         EXPECT_EQ(run.calls[3], kStepPrompt);
         EXPECT_EQ(run.outcome, Refused(RunReason::ZeroStep));
-        EXPECT_EQ(run.calls[4].kind, Kind::Message);
-        EXPECT_EQ(run.calls[4].title, "Недопустимые данные");
-        EXPECT_EQ(run.calls[4].prompt,
-                  "Шаг равен нулю: значение Х не будет меняться, и перебор не закончится.\r\n"
-                  "Нажмите «Ввод данных» и введите шаг, отличный от нуля.");
+        EXPECT_EQ(run.calls[4], MessageCall(kRefusalTitleText, kZeroStepMessage));
         EXPECT_EQ(state.CoordinatesText, "");
     }
 }

@@ -8,6 +8,7 @@
 #include "messages/actionmessages.h"
 #include "numtext/arithmeticfault.h"
 #include "support/scripteddialogues.h"
+#include "support/scriptedruns.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ TEST(RunMessages, HeaderExamples) {
     ScriptedDialogues dialogues(Answer::No, {});
     TellOutcome(dialogues, {RunStatus::Refused, RunReason::ZeroStep, std::nullopt}, RunRecord{});
     ASSERT_EQ(dialogues.calls.size(), 1u);
-    EXPECT_EQ(dialogues.calls[0].title, "Недопустимые данные");
-    EXPECT_EQ(dialogues.calls[0].prompt,
-              "Шаг равен нулю: значение Х не будет меняться, и перебор не закончится.\r\n"
-              "Нажмите «Ввод данных» и введите шаг, отличный от нуля.");
+    EXPECT_EQ(dialogues.calls[0], MessageCall(kRefusalTitleText, kZeroStepMessage));
     EXPECT_EQ(FaultMessage(ArithmeticFault(FaultKind::Overflow, FaultOperation::Power),
                            LinesBefore::Kept),
               "Вычисление прервано.\r\nПереполнение при возведении в степень: число вышло за "
@@ -41,8 +39,8 @@ TEST(RunMessages, StopComesBeforeTheWarningEachUnderItsTitle) {
     ScriptedDialogues dialogues(Answer::Yes, {});
     TellOutcome(dialogues, outcome, RunRecord{});
     ASSERT_EQ(dialogues.calls.size(), 2u);
-    EXPECT_EQ(dialogues.calls[0].title, "Вычисление остановлено");
-    EXPECT_EQ(dialogues.calls[1].title, "Точность не гарантирована");
+    EXPECT_EQ(dialogues.calls[0].title, kStoppedTitleText);
+    EXPECT_EQ(dialogues.calls[1].title, kWarningTitleText);
 }
 
 TEST(RunMessages, EveryReasonEndsWithWhatToDoNext) {

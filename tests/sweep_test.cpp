@@ -138,9 +138,7 @@ TEST(Sweep, RefusalsTellWhyBeforeAnyLine) {
         const RunResult run = RunWith(state, c.choice, c.replies);
         EXPECT_EQ(run.outcome, Refused(c.reason));
         ASSERT_EQ(run.calls.size(), c.messageAt + 1);
-        EXPECT_EQ(run.calls[c.messageAt].kind, Kind::Message);
-        EXPECT_EQ(run.calls[c.messageAt].title, "Недопустимые данные");
-        EXPECT_EQ(run.calls[c.messageAt].prompt, c.message);
+        EXPECT_EQ(run.calls[c.messageAt], MessageCall(kRefusalTitleText, c.message));
         EXPECT_EQ(state.CoordinatesText, "");
     }
 }
@@ -159,11 +157,12 @@ TEST(Sweep, StepThatStopsMovingTheAbscissaEndsTheRun) {
     EXPECT_EQ(LineCount(state.CoordinatesText), 3);
     EXPECT_EQ(state.CoordinatesText.find("(9007199254740990.0;"), 0u);
     ASSERT_EQ(run.calls.size(), 5u);
-    EXPECT_EQ(run.calls[4].title, "Вычисление остановлено");
-    EXPECT_EQ(run.calls[4].prompt,
-              "Шаг слишком мал: при Х = 9007199254740992.0 прибавление шага уже не меняет Х, "
-              "и перебор не закончится.\r\nПолучено точек: 3; они сохранены.\r\n"
-              "Нажмите «Ввод данных» и увеличьте шаг.");
+    EXPECT_EQ(
+        run.calls[4],
+        MessageCall(kStoppedTitleText,
+                    "Шаг слишком мал: при Х = 9007199254740992.0 прибавление шага уже не меняет Х, "
+                    "и перебор не закончится.\r\nПолучено точек: 3; они сохранены.\r\n"
+                    "Нажмите «Ввод данных» и увеличьте шаг."));
 }
 
 TEST(Sweep, OrdinaryMillionLineRunsAreNotRefusedForSize) {
@@ -200,14 +199,15 @@ TEST(Sweep, LineThatWouldPassTheTextLimitStopsTheSweep) {
     ASSERT_GT(kept, 0u);
     EXPECT_EQ(state.CoordinatesText, whole.substr(0, kept));
     ASSERT_EQ(run.calls.size(), 7u);
-    EXPECT_EQ(run.calls[6].title, "Точность не гарантирована");
-    EXPECT_EQ(run.calls[5].title, "Вычисление остановлено");
-    EXPECT_EQ(run.calls[5].prompt,
-              "Текст координат достиг предела в 128\u00a0байт: значения ряда оказались длиннее "
-              "ожидаемого.\r\nПолучено точек: " +
-                  std::to_string(LineCount(state.CoordinatesText)) +
-                  "; они сохранены.\r\nНажмите «Ввод данных» и увеличьте шаг или сократите "
-                  "отрезок.");
+    EXPECT_EQ(run.calls[6].title, kWarningTitleText);
+    EXPECT_EQ(run.calls[5],
+              MessageCall(
+                  kStoppedTitleText,
+                  "Текст координат достиг предела в 128\u00a0байт: значения ряда оказались длиннее "
+                  "ожидаемого.\r\nПолучено точек: " +
+                      std::to_string(LineCount(state.CoordinatesText)) +
+                      "; они сохранены.\r\nНажмите «Ввод данных» и увеличьте шаг или сократите "
+                      "отрезок."));
 }
 
 }  // namespace

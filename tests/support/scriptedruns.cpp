@@ -18,15 +18,6 @@ const DialogueCall kStepPrompt = {Kind::Text, "Введите шаг", "Ввод
 const DialogueCall kPrecisionPrompt = {Kind::Text, "Введите точность вычисления функции",
                                        "Ввод начальных значений", ".000019753086"};
 
-const char kClosedFormDefaultText[] =
-    "(0.1;-0.02)\r\n(0.2;-0.079)\r\n(0.3;-0.175)\r\n(0.4;-0.303)\r\n(0.5;-0.46)\r\n"
-    "(0.6;-0.638)\r\n(0.7;-0.83)\r\n(0.8;-1.029)\r\n(0.9;-1.227)\r\n(1.0;-1.416)\r\n";
-const char kSeriesDefaultText[] =
-    "(0.1;-0.019933422222)\r\n(0.2;-0.078939022222)\r\n(0.3;-0.174664383429)\r\n"
-    "(0.4;-0.303293261206)\r\n(0.5;-0.459697696208)\r\n(0.6;-0.637642263991)\r\n"
-    "(0.7;-0.830032974194)\r\n(0.8;-1.029199514123)\r\n(0.9;-1.227202052274)\r\n"
-    "(1.0;-1.416146651702)\r\n";
-
 RunResult RunWith(SweepState& state, Answer choice, Replies replies, const RunLimits& limits) {
     ScriptedDialogues dialogues(choice, std::move(replies));
     RunRecord record;

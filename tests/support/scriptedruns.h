@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluation/runrecord.h"
 #include "evaluation/sweep.h"
 #include "numtext/arithmeticfault.h"
 #include "support/scripteddialogues.h"
+#include "support/testconstants.h"
 
 // Data-entry runs answered from a script, and the dialogues and texts a run
 // is expected to show, for the suites of the run, its sweep and its record.
@@ -22,9 +24,20 @@ extern const DialogueCall kEndPrompt;
 extern const DialogueCall kStepPrompt;
 extern const DialogueCall kPrecisionPrompt;
 
-// The coordinates text of the default answers, by each formula.
-extern const char kClosedFormDefaultText[];
-extern const char kSeriesDefaultText[];
+// The titles of the run's messages, spelled here as a user reads them.
+inline constexpr char kRefusalTitleText[] = "Недопустимые данные";
+inline constexpr char kStoppedTitleText[] = "Вычисление остановлено";
+inline constexpr char kWarningTitleText[] = "Точность не гарантирована";
+
+// The message a step of 0 is refused with.
+inline constexpr char kZeroStepMessage[] =
+    "Шаг равен нулю: значение Х не будет меняться, и перебор не закончится.\r\n"
+    "Нажмите «Ввод данных» и введите шаг, отличный от нуля.";
+
+// A message under `title`, as the scripted dialogues record it.
+inline DialogueCall MessageCall(std::string title, std::string prompt) {
+    return {Kind::Message, std::move(prompt), std::move(title), ""};
+}
 
 // The dialogues a run opened, how it ended and what it recorded.
 struct RunResult {
