@@ -30,6 +30,7 @@
 #include "support/scripteddialogues.h"
 #include "support/shownview.h"
 #include "support/testconstants.h"
+#include "support/typing.h"
 #include "table/randomroundingtext.h"
 #include "view/coordinatestablemodel.h"
 #include "view/runplot.h"
@@ -294,9 +295,7 @@ TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
     ShowTerms(terms);
     auto* bits = terms.findChild<QSpinBox*>(QStringLiteral("chosenBits"));
     ASSERT_NE(bits, nullptr);
-    bits->setFocus();
-    bits->selectAll();
-    QTest::keyClicks(bits, QStringLiteral("56"));
+    Retype(bits, QStringLiteral("56"));
     EXPECT_EQ(bits->value(), 80) << "a typed value waits for its commit";
     QTest::keyClick(bits, Qt::Key_Return);
     EXPECT_TRUE(terms.isVisible()) << "Enter went to the field, not to «Закрыть»";
@@ -305,8 +304,7 @@ TEST(SeriesTerms, EnterCommitsTheChosenBitsAndEscapeTakesBackWhatWasTyped) {
         terms.findChild<QTableView*>(QStringLiteral("terms"))->model();
     EXPECT_EQ(model->headerData(model->columnCount() - 1, Qt::Horizontal).toString(),
               QStringLiteral("|Sₙ − y*|, 56 бит"));
-    bits->selectAll();
-    QTest::keyClicks(bits, QStringLiteral("9"));
+    Retype(bits, QStringLiteral("9"));
     QTest::keyClick(bits, Qt::Key_Escape);
     EXPECT_TRUE(terms.isVisible()) << "the first Escape takes back what was typed";
     EXPECT_EQ(bits->text(), QStringLiteral("56 бит"));
@@ -341,9 +339,7 @@ TEST(SeriesTerms, RandomRoundingTabSumsAsTheSpinBoxesSay) {
     auto* runs = terms.findChild<QSpinBox*>(QStringLiteral("randomRuns"));
     auto* seed = terms.findChild<QSpinBox*>(QStringLiteral("randomSeed"));
     ASSERT_TRUE(runs != nullptr && seed != nullptr);
-    runs->setFocus();
-    runs->selectAll();
-    QTest::keyClicks(runs, QStringLiteral("7"));
+    Retype(runs, QStringLiteral("7"));
     QTest::keyClick(runs, Qt::Key_Return);
     EXPECT_TRUE(terms.isVisible()) << "Enter sums again, it does not close the dialogue";
     EXPECT_EQ(sums(), 7);

@@ -19,6 +19,7 @@
 #include "analysis/taylor.h"
 #include "support/scripteddialogues.h"
 #include "support/shownview.h"
+#include "support/typing.h"
 #include "view/tableplotdialog.h"
 #include "view/taylorplot.h"
 
@@ -167,24 +168,19 @@ TEST_F(TaylorPageTest, ReadoutFollowsNFromEveryControl) {
 // open; Escape takes back what was being typed.
 TEST_F(TaylorPageTest, EnterCommitsNAndTheToleranceAndNeverClosesTheView) {
     Open(Answer::No, {"0", "10", "0.01"});
-    degree_->setFocus();
-    degree_->selectAll();
-    QTest::keyClicks(degree_, QStringLiteral("12"));
+    Retype(degree_, QStringLiteral("12"));
     QTest::keyClick(degree_, Qt::Key_Return);
     EXPECT_TRUE(view_->isVisible()) << "Enter went to n's box, not to «Закрыть»";
     EXPECT_EQ(taylor_->Degree(), 12);
     EXPECT_TRUE(interval_->text().startsWith(QStringLiteral("S₁₂ ")));
-    degree_->selectAll();
-    QTest::keyClicks(degree_, QStringLiteral("3"));
+    Retype(degree_, QStringLiteral("3"));
     QTest::keyClick(degree_, Qt::Key_Escape);
     EXPECT_TRUE(view_->isVisible());
     EXPECT_EQ(degree_->text(), QStringLiteral("n = 12"));
     auto* tolerance = view_->findChild<QLineEdit*>(QStringLiteral("taylorTolerance"));
     ASSERT_NE(tolerance, nullptr);
     const double strict = taylor_->GoodRadius();
-    tolerance->setFocus();
-    tolerance->selectAll();
-    QTest::keyClicks(tolerance, QStringLiteral("0.01"));
+    Retype(tolerance, QStringLiteral("0.01"));
     QTest::keyClick(tolerance, Qt::Key_Return);
     EXPECT_TRUE(view_->isVisible());
     EXPECT_GT(taylor_->GoodRadius(), strict);
