@@ -155,6 +155,19 @@ bool StillRunningAfterStart(std::vector<std::string> arguments, std::string& err
     return running;
 }
 
+// Each command line is refused as wrong usage: status 2, nothing printed,
+// and on standard error the program's name and where its usage is told.
+void ExpectEachRefusedAsUsage(const std::vector<std::vector<std::string>>& commandLines) {
+    for (const std::vector<std::string>& arguments : commandLines) {
+        const Finished finished = RunProgram(arguments);
+        SCOPED_TRACE(arguments.back());
+        EXPECT_EQ(finished.status, 2);
+        EXPECT_EQ(finished.out, "");
+        EXPECT_EQ(finished.err.rfind("tabulator: ", 0), 0u) << finished.err;
+        EXPECT_NE(finished.err.find("tabulator --help"), std::string::npos) << finished.err;
+    }
+}
+
 TEST(StartUp, OnlyTheCommandLinesOwnOptionsMakeACommandLine) {
     const struct {
         std::vector<std::string> arguments;
@@ -291,14 +304,7 @@ TEST(CommandLine, WrongUsageIsStatusTwo) {
         {"--terms", "1", "--random-rounding", "20", "--seed", "-1"},
         {"--terms", "1", "--random-rounding", "20", "--seed", "18446744073709551616"},
     };
-    for (const std::vector<std::string>& arguments : rows) {
-        const Finished finished = RunProgram(arguments);
-        SCOPED_TRACE(arguments.back());
-        EXPECT_EQ(finished.status, 2);
-        EXPECT_EQ(finished.out, "");
-        EXPECT_EQ(finished.err.rfind("tabulator: ", 0), 0u) << finished.err;
-        EXPECT_NE(finished.err.find("tabulator --help"), std::string::npos);
-    }
+    ExpectEachRefusedAsUsage(rows);
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -485,12 +491,7 @@ TEST_F(CommandLineFiles, WrongFileOptionsAreStatusTwo) {
         {"--print", "--closed-form", "--csv", "--csv-comma"},
         {"--terms", "1", "--plot", Path("plot.png")},
     };
-    for (const std::vector<std::string>& arguments : rows) {
-        const Finished finished = RunProgram(arguments);
-        SCOPED_TRACE(arguments.back());
-        EXPECT_EQ(finished.status, 2);
-        EXPECT_EQ(finished.err.rfind("tabulator: ", 0), 0u) << finished.err;
-    }
+    ExpectEachRefusedAsUsage(rows);
 }
 
 TEST(CommandLine, ClosedPipeEndsQuietly) {
