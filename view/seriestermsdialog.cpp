@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -25,10 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "accessibility/accessiblerole.h"
 #include "accessibility/accessibletable.h"
 #include "accessibility/tabpages.h"
-#include "analysis/randomrounding.h"
 #include "analysis/workingprecision.h"
 #include "dialogues/dialoguelayout.h"
 #include "dialogues/fieldkeys.h"
@@ -37,17 +33,15 @@
 #include "evaluation/sweep.h"
 #include "help/helpwindow.h"
 #include "messages/runmessages.h"
-#include "numtext/arithmeticfault.h"
 #include "numtext/formatnumber.h"
 #include "plotmath/axisrange.h"
 #include "qttext/qttext.h"
-#include "table/randomroundingtext.h"
 #include "table/termstable.h"
 #include "view/charttheme.h"
 #include "view/coordinatestablemodel.h"
 #include "view/plotlegend.h"
 #include "view/plotpage.h"
-#include "view/randomsumsplot.h"
+#include "view/randomroundingpage.h"
 #include "view/readonlytable.h"
 #include "view/termsplot.h"
 #include "view/termstablemodel.h"
@@ -120,28 +114,6 @@ int BitsTheLineNeeds(const SeriesBreakdown& breakdown) {
         .value_or(kMostBits);
 }
 
-// The random sums' plot over their figures and what random rounding cannot see.
-QWidget* MakeRandomSumsPage(QWidget* parent, const RandomRoundingEstimate& estimate, double exact) {
-    auto* figures = new QLabel(QtText(RandomRoundingFigures(estimate)) + QStringLiteral("\n") +
-                               QtText(kRandomRoundingBlindSpot));
-    figures->setObjectName(QStringLiteral("randomFigures"));
-    figures->setWordWrap(true);
-    figures->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* plot = new RandomSumsPlot(estimate, exact, parent);
-    plot->setObjectName(QStringLiteral("randomSumsPlot"));
-    plot->setAccessibleName(QStringLiteral("График сумм со случайным округлением"));
-    plot->setAccessibleDescription(QtText(RandomRoundingTitle(estimate)));
-    QWidget* page =
-        MakePlotPage(parent, plot,
-                     QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок "
-                                    "и стрелки выбирают сумму; Home\u00a0— весь график."),
-                     QStringLiteral("random"), nullptr, figures)
-            .page;
-    page->setAccessibleName(parent->accessibleName());
-    SetAccessibleRole(page, QAccessible::Pane);
-    return page;
-}
-
 }  // namespace
 
 SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision)
@@ -167,7 +139,9 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
         tabs->addTab(MakePlot(), QStringLiteral("График"));
     }
     if (!breakdown_.steps.empty() && !breakdown_.fault) {
-        tabs->addTab(MakeRandomRounding(), QStringLiteral("Случайное округление"));
+        tabs->addTab(
+            new RandomRoundingPage(this, breakdown_.x, breakdown_.precision, breakdown_.exact),
+            QStringLiteral("Случайное округление"));
     }
     NameTheirPages(tabs);
     auto* closeButton = MakeButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
@@ -310,63 +284,4 @@ QWidget* SeriesTermsDialog::MakePlot() {
                    "Колесо мыши, рамка, + и − увеличивают; щелчок и стрелки выбирают член; "
                    "Home\u00a0— весь график."))
         .page;
-}
-
-QWidget* SeriesTermsDialog::MakeRandomRounding() {
-    auto* page = new QWidget(this);
-    const auto spin = [page](const char* name, int low, int high, int value, const QString& told) {
-        auto* box = new QSpinBox(page);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setRange(low, high);
-        box->setValue(value);
-        box->setKeyboardTracking(false);  // summed once the number is typed
-        box->setAccessibleName(told);
-        KeepKeysIn(box);  // Enter sums again; it never closes the dialogue
-        return box;
-    };
-    runs_ = spin("randomRuns", kFewestRandomRuns, kMostRandomRuns, kDefaultRandomRuns,
-                 QStringLiteral("Число сумм"));
-    seed_ = spin("randomSeed", 0, std::numeric_limits<int>::max(),
-                 static_cast<int>(kDefaultRandomSeed), QStringLiteral("Зерно"));
-    auto* row = new QHBoxLayout;
-    for (const auto& [text, box] : {std::pair{QStringLiteral("&Сумм:"), runs_},
-                                    std::pair{QStringLiteral("&Зерно:"), seed_}}) {
-        auto* label = new QLabel(text, page);
-        label->setBuddy(box);
-        row->addWidget(label);
-        row->addWidget(box);
-        connect(box, &QSpinBox::valueChanged, this, [this] { RoundAtRandom(); });
-    }
-    row->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(row);
-    randomHolder_ = new QVBoxLayout;
-    layout->addLayout(randomHolder_, 1);
-    RoundAtRandom();
-    return page;
-}
-
-void SeriesTermsDialog::RoundAtRandom() {
-    // The plot, its readout and its announcer live in one holder, replaced whole.
-    auto* holder = new QWidget(this);
-    holder->setAccessibleName(QStringLiteral("Суммы со случайным округлением"));
-    SetAccessibleRole(holder, QAccessible::Pane);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    try {
-        const RandomRoundingEstimate estimate =
-            EstimateByRandomRounding(breakdown_.x, breakdown_.precision, runs_->value(),
-                                     static_cast<std::uint64_t>(seed_->value()));
-        layout->addWidget(MakeRandomSumsPage(holder, estimate, breakdown_.exact));
-    } catch (const ArithmeticFault& fault) {
-        auto* told = MakePromptLabel(holder, ShownText(TermsFaultMessage(fault, 0)));
-        told->setObjectName(QStringLiteral("randomFigures"));
-        layout->addWidget(told);
-        layout->addStretch();
-    }
-    // Called only by the spin boxes outside it: nothing of the holder is on the stack.
-    delete randomPage_;
-    randomPage_ = holder;
-    randomHolder_->addWidget(holder);
 }

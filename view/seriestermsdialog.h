@@ -23,8 +23,7 @@ class TermsPlot;
 // as the terms shrink until it meets that floor, which drops as the bits grow. Where the series
 // faults, the steps before the fault are shown and the fault told. Modal; Ctrl+C copies the table's
 // selection at full precision. A third tab sums the series N times with every operation rounded
-// up or down at random ("randomRuns", "randomSeed"; analysis/randomrounding.h) and tells the
-// digits the sums agree on beside the exact ones ("randomFigures", "randomSumsPlot"). Object
+// up or down at random (RandomRoundingPage). Object
 // names: "summary", "terms", "termsPlot", "legend", "closeButton".
 class SeriesTermsDialog : public QDialog {
     Q_OBJECT
@@ -52,10 +51,6 @@ private:
     QHBoxLayout* MakeBitsRow();
     // Sums the series at `bits` bits for the last column and curve.
     void ChooseBits(int bits);
-    // "Случайное округление": the sums' number and seed, and their plot and figures.
-    QWidget* MakeRandomRounding();
-    // Sums the series again with random rounding, as the spin boxes say.
-    void RoundAtRandom();
 
     SeriesBreakdown breakdown_;
     // 24, 64 and 113 bits, and the user's.
@@ -63,9 +58,5 @@ private:
     QTableView* table_ = nullptr;
     TermsTableModel* model_ = nullptr;
     TermsPlot* plot_ = nullptr;
-    QSpinBox* runs_ = nullptr;
-    QSpinBox* seed_ = nullptr;
-    QVBoxLayout* randomHolder_ = nullptr;  // holds the random sums' plot page
-    QWidget* randomPage_ = nullptr;
     bool fitted_ = false;
 };
