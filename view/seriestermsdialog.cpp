@@ -131,19 +131,7 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
     summary->setObjectName(QStringLiteral("summary"));
     summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     summary->setWordWrap(true);  // the table's width sets the dialogue's, not this line
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("termsTabs"));
-    tabs->setAccessibleName(QStringLiteral("Разбор ряда: таблица и график"));
-    tabs->addTab(MakeTable(), QStringLiteral("Таблица"));
-    if (!breakdown_.steps.empty()) {
-        tabs->addTab(MakePlot(), QStringLiteral("График"));
-    }
-    if (!breakdown_.steps.empty() && !breakdown_.fault) {
-        tabs->addTab(
-            new RandomRoundingPage(this, breakdown_.x, breakdown_.precision, breakdown_.exact),
-            QStringLiteral("Случайное округление"));
-    }
-    NameTheirPages(tabs);
+    QTabWidget* tabs = MakeTabs();
     auto* closeButton = MakeButton(this, QStringLiteral("Закрыть"), QStringLiteral("closeButton"));
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -161,6 +149,23 @@ SeriesTermsDialog::SeriesTermsDialog(QWidget* parent, double x, double precision
     setWindowTitle(QtText("Разбор ряда при x = " + ShortestNumber(x)));
     setWindowModality(Qt::WindowModal);
     SizeToScreenShare(this, kScreenShare);
+}
+
+QTabWidget* SeriesTermsDialog::MakeTabs() {
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("termsTabs"));
+    tabs->setAccessibleName(QStringLiteral("Разбор ряда: таблица и график"));
+    tabs->addTab(MakeTable(), QStringLiteral("Таблица"));
+    if (!breakdown_.steps.empty()) {
+        tabs->addTab(MakePlot(), QStringLiteral("График"));
+    }
+    if (!breakdown_.steps.empty() && !breakdown_.fault) {
+        tabs->addTab(
+            new RandomRoundingPage(this, breakdown_.x, breakdown_.precision, breakdown_.exact),
+            QStringLiteral("Случайное округление"));
+    }
+    NameTheirPages(tabs);
+    return tabs;
 }
 
 SeriesTermsDialog::~SeriesTermsDialog() {

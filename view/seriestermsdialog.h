@@ -8,9 +8,8 @@
 #include "view/termstablemodel.h"
 
 class QHBoxLayout;
-class QSpinBox;
+class QTabWidget;
 class QTableView;
-class QVBoxLayout;
 class TermsPlot;
 
 // "Разбор ряда": the series at one abscissa, term by term, summed as the run
@@ -41,6 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The table's, the plot's and the random sums' tabs, as far as there are terms.
+    QTabWidget* MakeTabs();
     QWidget* MakeTable();
     // Narrows the dialogue to what the table's columns need.
     void FitWidthToTable();
