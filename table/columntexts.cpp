@@ -1,19 +1,11 @@
 #include "table/columntexts.h"
 
-#include <iterator>
-
+#include "table/columnwords.h"
 #include "table/table.h"
 
 namespace {
 
-struct ColumnText {
-    TableColumn column;
-    std::string_view heading;
-    std::string_view description;
-};
-
-// In the order of TableColumn.
-constexpr ColumnText kColumnTexts[] = {
+constexpr ColumnWords<TableColumn> kColumnTexts[] = {
     {TableColumn::Number, "№", "Номер строки в порядке перебора."},
     {TableColumn::X, "x",
      "Абсцисса: начальное значение плюс шаг, прибавленный столько раз, сколько строк выше "
@@ -88,18 +80,14 @@ constexpr ColumnText kColumnTexts[] = {
      "Верные знаки тех же членов, сложенных с поправкой (второе средство): больше, чем у "
      "ряда, лишь пока ошибка не в самих больших членах."},
 };
-static_assert(std::size(kColumnTexts) == static_cast<size_t>(TableColumn::CompensatedDigits) + 1);
-
-const ColumnText& TextOf(TableColumn column) {
-    return kColumnTexts[static_cast<size_t>(column)];
-}
+static_assert(InColumnOrder(kColumnTexts, TableColumn::CompensatedDigits));
 
 }  // namespace
 
 std::string_view ColumnHeading(TableColumn column) {
-    return TextOf(column).heading;
+    return WordsOf(kColumnTexts, column).heading;
 }
 
 std::string_view ColumnDescription(TableColumn column) {
-    return TextOf(column).description;
+    return WordsOf(kColumnTexts, column).description;
 }

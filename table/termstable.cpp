@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numtext/formatnumber.h"
+#include "table/columnwords.h"
 #include "table/csv.h"
 #include "textout/shorttext.h"
 
@@ -26,14 +27,7 @@ std::vector<TermColumn> TermColumns() {
 
 namespace {
 
-struct TermColumnText {
-    TermColumn column;
-    std::string_view heading;
-    std::string_view description;
-};
-
-// In the order of TermColumn.
-constexpr TermColumnText kTermColumnTexts[] = {
+constexpr ColumnWords<TermColumn> kTermColumnTexts[] = {
     {TermColumn::N, "n", "Номер члена ряда."},
     {TermColumn::Term, "Tₙ",
      "Член ряда Tₙ = (−1)ⁿ(2x)²ⁿ/(2n)!, вычисленный так же, как при табулировании: степень, "
@@ -50,12 +44,12 @@ constexpr TermColumnText kTermColumnTexts[] = {
      "Доказанная граница ошибки округления частичной суммы: γ(n − 1)·Σ|Tₖ| + Σγ(2k + 4)·|Tₖ|, "
      "γ(m) = mu/(1 − mu), u = 2⁻ᵖ для рабочей точности p бит (у double 53)."},
 };
-static_assert(std::size(kTermColumnTexts) == static_cast<size_t>(TermColumn::RoundingBound) + 1);
+static_assert(InColumnOrder(kTermColumnTexts, TermColumn::RoundingBound));
 
 }  // namespace
 
 std::string_view TermHeading(TermColumn column) {
-    return kTermColumnTexts[static_cast<size_t>(column)].heading;
+    return WordsOf(kTermColumnTexts, column).heading;
 }
 
 std::string TermHeadingAtBits(TermColumn column, int bits) {
@@ -70,7 +64,7 @@ std::string TermHeadingAtBits(TermColumn column, int bits) {
 }
 
 std::string_view TermDescription(TermColumn column) {
-    return kTermColumnTexts[static_cast<size_t>(column)].description;
+    return WordsOf(kTermColumnTexts, column).description;
 }
 
 std::string BitsText(int bits) {

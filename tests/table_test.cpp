@@ -20,6 +20,7 @@
 #include "analysis/workingprecision.h"
 #include "parallel/workerpool.h"
 #include "support/scripteddialogues.h"
+#include "table/columnwords.h"
 #include "table/csv.h"
 #include "table/rowblocks.h"
 #include "table/selectiontext.h"
@@ -63,6 +64,21 @@ std::string HeadingsOf(FormulaChoice choice) {
         headings.append(ColumnHeading(column)).append("|");
     }
     return headings;
+}
+
+// A table of column words out of its enum's order, or short of a column,
+// is told apart from one in order, so that the compiler refuses it.
+TEST(ColumnWords, OnlyATableInTheEnumsOrderIsInOrder) {
+    enum class Three { A, B, C };
+    constexpr ColumnWords<Three> kInOrder[] = {
+        {Three::A, "a", ""}, {Three::B, "b", ""}, {Three::C, "c", ""}};
+    constexpr ColumnWords<Three> kSwapped[] = {
+        {Three::B, "b", ""}, {Three::A, "a", ""}, {Three::C, "c", ""}};
+    constexpr ColumnWords<Three> kShort[] = {{Three::A, "a", ""}, {Three::B, "b", ""}};
+    static_assert(InColumnOrder(kInOrder, Three::C));
+    static_assert(!InColumnOrder(kSwapped, Three::C));
+    static_assert(!InColumnOrder(kShort, Three::C));
+    EXPECT_EQ(WordsOf(kInOrder, Three::B).heading, "b");
 }
 
 TEST(Table, ColumnsOfEachKindOfRun) {
