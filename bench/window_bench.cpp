@@ -75,6 +75,13 @@ void WaitUntilExposed(QWidget& window) {
     }
 }
 
+// Shows the view at its tab `tab` and waits until it is on screen.
+void ShowAtTab(TablePlotDialog& view, int tab = 0) {
+    view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(tab);
+    view.show();
+    WaitUntilExposed(view);
+}
+
 // The probe process: starts as the program does and prints the monotonic
 // time at which its window is first shown.
 int RunStartupProbe(int argc, char* argv[]) {
@@ -245,8 +252,7 @@ void OpenMillionLineView(benchmark::State& state) {
         const double before = ResidentBytes();
         Stopwatch clock;
         TablePlotDialog view(nullptr, run);
-        view.show();
-        WaitUntilExposed(view);
+        ShowAtTab(view);
         QCoreApplication::processEvents();  // the first paint of the table and the plot
         state.SetIterationTime(clock.Seconds());
         addedBytes = std::max(addedBytes, ResidentBytes() - before);
@@ -258,8 +264,7 @@ BENCHMARK(OpenMillionLineView)->Apply(ByHandOnBothRuns<3>);
 void ZoomMillionLinePlot(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(0);
     TablePlotDialog view(nullptr, run);
-    view.show();
-    WaitUntilExposed(view);
+    ShowAtTab(view);
     auto* plot = view.findChild<RunPlot*>(QStringLiteral("plot"));
     auto* xAxis = qobject_cast<QValueAxis*>(plot->chart()->axes(Qt::Horizontal).front());
     double width = 1.0;
@@ -279,9 +284,7 @@ BENCHMARK(ZoomMillionLinePlot)->Apply(ByHand<20>);
 void PlotInDigits(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(static_cast<int>(state.range(0)));
     TablePlotDialog view(nullptr, run);
-    view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
-    view.show();
-    WaitUntilExposed(view);
+    ShowAtTab(view, 1);
     auto* digits = view.findChild<QCheckBox*>(QStringLiteral("plotDigits"));
     for (auto _ : state) {
         Stopwatch clock;
@@ -298,9 +301,7 @@ BENCHMARK(PlotInDigits)->Apply(ByHandOnBothRuns<4>);
 void TaylorChangeN(benchmark::State& state) {
     const Tabulation& run = MillionLineSeriesRun(static_cast<int>(state.range(0)));
     TablePlotDialog view(nullptr, run);
-    view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(2);
-    view.show();
-    WaitUntilExposed(view);
+    ShowAtTab(view, 2);
     auto* plot = view.findChild<TaylorPlot*>(QStringLiteral("taylorPlot"));
     auto* degree = view.findChild<QSpinBox*>(QStringLiteral("taylorDegree"));
     const int columns = static_cast<int>(plot->chart()->plotArea().width());
@@ -331,8 +332,7 @@ template <typename Plot>
 double FirstShownSeconds(const Tabulation& run, int tab, const char* plotName,
                          const std::function<void(const Plot&)>& drawn) {
     TablePlotDialog view(nullptr, run);
-    view.show();
-    WaitUntilExposed(view);
+    ShowAtTab(view);
     QCoreApplication::processEvents();
     Stopwatch clock;
     view.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(tab);
@@ -414,8 +414,7 @@ void CopyAgainstCsv(benchmark::State& state) {
         SaveRunAs(run, {path, SaveForm::CsvPoint});
         csvSeconds += clock.Lap();
         TablePlotDialog view(nullptr, run);
-        view.show();
-        WaitUntilExposed(view);
+        ShowAtTab(view);
         auto* table = view.findChild<QTableView*>(QStringLiteral("table"));
         table->setFocus();
         table->selectAll();
