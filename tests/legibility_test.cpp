@@ -55,6 +55,23 @@ QStringList DrawnTexts(const QChartView& chart) {
     return texts;
 }
 
+// A label's text as drawn: with a buddy, "&" marks the mnemonic and is not
+// drawn, "&&" draws one "&".
+QString DrawnLabelText(const QLabel& label) {
+    const QString text = label.text();
+    if (label.buddy() == nullptr) {
+        return text;
+    }
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        drawn.append(text[i]);
+    }
+    return drawn;
+}
+
 // "what: why" for every visible label, button, check box and tab under
 // `root` whose text does not show whole.
 QStringList CutTexts(const QWidget& root) {
@@ -69,10 +86,11 @@ QStringList CutTexts(const QWidget& root) {
             continue;
         }
         const QRect room = label->contentsRect();
-        const bool fits = label->wordWrap()
-                              ? label->heightForWidth(label->width()) <= label->height()
-                              : label->fontMetrics().horizontalAdvance(
-                                    label->text().split(QLatin1Char('\n')).first()) <= room.width();
+        const bool fits =
+            label->wordWrap()
+                ? label->heightForWidth(label->width()) <= label->height()
+                : label->fontMetrics().horizontalAdvance(
+                      DrawnLabelText(*label).split(QLatin1Char('\n')).first()) <= room.width();
         if (!fits) {
             note(label, label->text(), "cut");
         }
@@ -286,6 +304,11 @@ TEST(LegibilityOfTerms, TermsDialogueShowsItsTextsWhole) {
     for (const QString& text : DrawnTexts(*plot)) {
         EXPECT_FALSE(Elided(text)) << text.toStdString();
     }
+    EXPECT_TRUE(CutTexts(terms).isEmpty()) << CutTexts(terms).join(QLatin1Char('\n')).toStdString();
+    // The random sums' figures and what random rounding cannot see, under their plot.
+    terms.findChild<QTabWidget*>()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_NE(terms.findChild<QLabel*>(QStringLiteral("randomFigures")), nullptr);
     EXPECT_TRUE(CutTexts(terms).isEmpty()) << CutTexts(terms).join(QLatin1Char('\n')).toStdString();
 }
 

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -25,6 +24,8 @@ namespace {
 
 // Abscissas each way the sentences survey the run's range by.
 constexpr int kSurveySamples = 2000;
+// The sentences' lines shown at once.
+constexpr int kSentenceLinesShown = 5;
 
 // A sentence a line: each method's stretches, then the crossings.
 std::string SentencesOf(const ComparisonSamples& samples) {
@@ -38,32 +39,6 @@ std::string SentencesOf(const ComparisonSamples& samples) {
     }
     const Crossings crossings = SeriesFormulaCrossings(samples);
     return text + CrossingSentence(crossings.at, crossings.seriesFirst);
-}
-
-// The sentences scroll within a few lines: the plot keeps the page's room.
-QScrollArea* MakeSentencesArea(QLabel* sentences, QWidget* parent) {
-    constexpr int kLinesShown = 5;
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(QStringLiteral("comparisonSentencesArea"));
-    area->setWidget(sentences);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setAccessibleName(QStringLiteral("Где какой способ теряет знаки"));
-    area->viewport()->setAccessibleName(area->accessibleName());
-    SetAccessibleRole(area, QAccessible::Pane);
-    SetAccessibleRole(area->viewport(), QAccessible::Pane);
-    QScrollBar* bar = area->verticalScrollBar();
-    bar->setAccessibleName(QStringLiteral("Прокрутка пояснений"));
-    if (QWidget* container = bar->parentWidget(); container != area) {
-        container->setAccessibleName(bar->accessibleName());  // the toolkit's own holder
-        SetAccessibleRole(container, QAccessible::Pane);
-    }
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As tall as the label lays out that many lines, its margins included.
-    QLabel lines(QStringList(kLinesShown, QStringLiteral("x")).join(QLatin1Char('\n')));
-    lines.setFont(sentences->font());
-    area->setFixedHeight(lines.sizeHint().height() + 2 * area->frameWidth());
-    return area;
 }
 
 }  // namespace
@@ -88,7 +63,11 @@ ComparisonPage::ComparisonPage(const RunRecord& record, QWidget* parent)
     sentences_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const std::vector<double> survey = SurveyAbscissas(low_, high_, smallest_, kSurveySamples);
     sentences_->setText(QtText(SentencesOf(SampleComparison(survey, precision_))));
-    PageLayout()->addWidget(MakeSentencesArea(sentences_, this));
+    // They scroll within a few lines: the plot keeps the page's room.
+    QScrollArea* area = MakeScrolledText(sentences_, kSentenceLinesShown,
+                                         QStringLiteral("Где какой способ теряет знаки"), this);
+    area->setObjectName(QStringLiteral("comparisonSentencesArea"));
+    PageLayout()->addWidget(area);
     Remake();
 }
 

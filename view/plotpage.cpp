@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "accessibility/accessiblerole.h"
@@ -148,4 +150,27 @@ void PrintPlotPicture(QWidget* parent, const PlotView& plot, const QString& head
         PrintPicture(printer, heading,
                      [&plot](QPainter& painter, QSize size) { plot.DrawImage(painter, size); });
     });
+}
+
+QScrollArea* MakeScrolledText(QLabel* text, int linesShown, const QString& name, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidget(text);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setAccessibleName(name);
+    area->viewport()->setAccessibleName(name);
+    SetAccessibleRole(area, QAccessible::Pane);
+    SetAccessibleRole(area->viewport(), QAccessible::Pane);
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setAccessibleName(QStringLiteral("Прокрутка пояснений"));
+    if (QWidget* container = bar->parentWidget(); container != area) {
+        container->setAccessibleName(bar->accessibleName());  // the toolkit's own holder
+        SetAccessibleRole(container, QAccessible::Pane);
+    }
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As tall as the label lays out that many lines, its margins included.
+    QLabel lines(QStringList(linesShown, QStringLiteral("x")).join(QLatin1Char('\n')));
+    lines.setFont(text->font());
+    area->setFixedHeight(lines.sizeHint().height() + 2 * area->frameWidth());
+    return area;
 }

@@ -5,6 +5,7 @@
 class PlotView;
 class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 // A page that shows a plot with what every plot page of the view has: the
@@ -26,6 +27,12 @@ struct PlotPage {
 PlotPage MakePlotPage(QWidget* parent, PlotView* plot, const QString& hint,
                       const QString& prefix = {}, QBoxLayout* controls = nullptr,
                       QWidget* under = nullptr);
+
+// `text` (a label) in an area as tall as `linesShown` of its lines that
+// scrolls the rest, so that a plot above it keeps its page's room at any type
+// size; the area and its scroll bar named for a screen reader, the area
+// `name`.
+QScrollArea* MakeScrolledText(QLabel* text, int linesShown, const QString& name, QWidget* parent);
 
 // The plot's picture to the clipboard, to a file the user chooses, and to a
 // printer through the print preview, under `heading` (what the plot is of)

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -22,6 +23,15 @@
 
 namespace {
 
+// The figures scroll within a few lines: the plot keeps the page's room.
+QWidget* FiguresArea(QLabel* figures, QWidget* parent) {
+    constexpr int kLinesShown = 6;  // the figures and the first of what they cannot see
+    QScrollArea* area = MakeScrolledText(
+        figures, kLinesShown, QStringLiteral("Что говорят суммы со случайным округлением"), parent);
+    area->setObjectName(QStringLiteral("randomFiguresArea"));
+    return area;
+}
+
 // The random sums' plot over their figures and what random rounding cannot see.
 QWidget* MakeRandomSumsPage(QWidget* parent, const RandomRoundingEstimate& estimate, double exact) {
     auto* figures = new QLabel(QtText(RandomRoundingFigures(estimate)) + QStringLiteral("\n") +
@@ -37,7 +47,7 @@ QWidget* MakeRandomSumsPage(QWidget* parent, const RandomRoundingEstimate& estim
         MakePlotPage(parent, plot,
                      QStringLiteral("Колесо мыши, рамка, + и − увеличивают; щелчок "
                                     "и стрелки выбирают сумму; Home\u00a0— весь график."),
-                     QStringLiteral("random"), nullptr, figures)
+                     QStringLiteral("random"), nullptr, FiguresArea(figures, parent))
             .page;
     page->setAccessibleName(parent->accessibleName());
     SetAccessibleRole(page, QAccessible::Pane);
